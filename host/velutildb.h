@@ -1,0 +1,47 @@
+// SQL access of the payroll library.
+//
+// ExecutarSQL runs a query on the payroll database over the application's
+// default connection and returns its rows as a client dataset that the
+// caller owns, standing on its first row. Values are never spliced into the
+// text: the value-array form binds them, in order, to the query's named
+// parameters in their order of first appearance (":pCodigoEmpresa", ...).
+// A name of a stored query ("Sindicato02", ...) instead of a text runs the
+// library's own text for it.
+//
+// A query ordered by its first column and given no index field names is
+// keyed on that column, so ranges and key search work on it at once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/api.h"
+#include "host/dataset.h"
+#include "host/variant.h"
+
+class TParams;             // a parameter list; the plug-in always passes nullptr
+class TvelSQLConnection;   // a connection; nullptr is the application's default
+
+// A cursor and its owner: releasing the pointer releases the rows.
+using TCursor = std::unique_ptr<TDataSet>;
+
+VEL_HOST_API TCursor ExecutarSQL(const std::string& sql, const TParams* params, bool abrir,
+                                 bool unidirecional, int maxLinhas, const std::string& nomeCache,
+                                 TvelSQLConnection* conexao, bool clientDataSet);
+VEL_HOST_API TCursor ExecutarSQL(const std::string& sqlOuConsulta, const std::vector<Variant>& valores,
+                                 bool abrir, bool unidirecional, int maxLinhas,
+                                 const std::string& nomeCache, TvelSQLConnection* conexao,
+                                 bool clientDataSet);
+// Runs the cursor's query again with new values; the cursor then holds the
+// new rows and stands on the first.
+VEL_HOST_API void RefreshSQL(TDataSet& cursor, const std::vector<Variant>& valores, bool manterIndice);
+// The cursor's client dataset; raises Exception when it has none.
+VEL_HOST_API TvelClientDataSet& CDS(TDataSet& cursor);
+// Releases the cursor the variable holds and leaves it empty; an empty
+// variable is accepted.
+VEL_HOST_API void DestruirSQL(TCursor& cursor);
+
+// The companies of a run in the interval notation of FilterInterval: those
+// of the calculation group (0: no group) narrowed by the company selection.
+VEL_HOST_API std::string EmpresasGrupoCalculo(int grupo, const std::string& empresas, bool somenteAtivas);

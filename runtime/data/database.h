@@ -1,0 +1,40 @@
+// The payroll database as the host sees it: one interface, one backend per
+// database kind (SQLite now; PostgreSQL later).
+//
+// A query text holds named parameters (":pName"); values are bound in order
+// of first appearance, never spliced into the text. Rows come back as
+// Variants: null, integer, floating point, text, or date-time for columns
+// whose declared type is a date.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/variant.h"
+
+namespace trct {
+
+struct QueryResult {
+  std::vector<std::string> columns;           // names of the select list, aliases included
+  std::vector<std::vector<Variant>> rows;
+};
+
+class Database {
+ public:
+  virtual ~Database() = default;
+  virtual QueryResult Query(const std::string& sql, const std::vector<Variant>& values) = 0;
+  // Runs statements that return no rows (schema scripts, demo data).
+  virtual void Execute(const std::string& script) = 0;
+  virtual std::string Describe() const = 0;  // for messages: the file or server
+};
+
+// Opens a database by its name: a SQLite file path. Raises Exception with a
+// clear reason when it cannot be opened.
+std::unique_ptr<Database> OpenDatabase(const std::string& name, bool create = false);
+
+// The application's default connection, used by the payroll library.
+void SetDefaultDatabase(Database* db);
+Database& DefaultDatabase();  // raises Exception when none is set
+
+}  // namespace trct

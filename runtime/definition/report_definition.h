@@ -1,0 +1,104 @@
+// A report definition: what a report prints and what it asks of the user.
+//
+// It declares the report's parameters (with editor kind, label and default),
+// its report variables with their initial texts, the main dataset (a query
+// with the selection filters of the parameters), the page and the numbered
+// sections with their printable objects. Loaded from JSON (see the README,
+// "Report definition format"); the built-in TRCT definition ships with the
+// program.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trct {
+
+enum class ParameterType { Text, Integer, Boolean, List };
+enum class EditorKind { Edit, Check, Combo, CheckList, Hidden };
+
+struct ParameterDef {
+  std::string name;
+  ParameterType type = ParameterType::Text;
+  std::string defaultValue;            // as text
+  EditorKind editor = EditorKind::Edit;
+  std::string label;
+  std::vector<std::string> items;      // check-list or combo items, in order
+};
+
+struct VariableDef {
+  std::string name;
+  std::string initial;
+};
+
+// A selection filter of the main dataset: the condition that
+// FilterInterval builds from a parameter's interval text.
+struct DatasetFilterDef {
+  enum class Kind { Interval, Companies };
+  Kind kind = Kind::Interval;
+  std::string column;       // e.g. "C.CODIGOEMPRESA"
+  std::string parameter;    // the interval text parameter
+  std::string groupParameter;  // Companies: the calculation-group parameter
+};
+
+struct DatasetDef {
+  std::string sql;  // holds "%s" once, replaced by the joined filter conditions
+  std::vector<DatasetFilterDef> filters;
+  std::map<std::string, std::string> labels;  // column name (upper case) -> display label
+};
+
+enum class Align { Left, Center, Right };
+
+// One printable object of a section. Positions and sizes in millimetres,
+// relative to the section's top-left corner.
+struct ObjectDef {
+  enum class Kind { Label, Field, Box, Line };
+  Kind kind = Kind::Label;
+  std::string name;      // objects are addressed by name (RepObjProperty)
+  std::string text;      // Label: the text
+  std::string variable;  // Field: the report variable shown, or
+  std::string column;    // Field: the main dataset's column shown (current row)
+  std::string format;    // Field: "" as it stands, "date" dd/mm/yyyy, "money" #,##0.00
+  double x = 0, y = 0, w = 0, h = 0;
+  double fontSize = 7;
+  bool bold = false;
+  Align align = Align::Left;
+  bool frame = false;    // draw a box around the object
+  bool shade = false;    // grey background
+  bool enabled = true;   // a disabled object prints nothing
+};
+
+struct SectionDef {
+  int number = 0;
+  double height = 0;  // millimetres
+  std::vector<ObjectDef> objects;
+};
+
+struct PageDef {
+  double width = 210, height = 297;  // millimetres, A4 portrait
+  double marginTop = 10, marginBottom = 10, marginLeft = 10, marginRight = 10;
+  double usableHeight() const { return height - marginTop - marginBottom; }
+};
+
+struct ReportDefinition {
+  std::string name;
+  std::string title;
+  PageDef page;
+  std::vector<ParameterDef> parameters;
+  std::vector<VariableDef> variables;
+  std::optional<DatasetDef> dataset;
+  std::map<int, SectionDef> sections;
+
+  const SectionDef* FindSection(int number) const;
+};
+
+// Parses a definition; a malformed one raises trct::DefinitionError naming
+// the file and what is wrong.
+ReportDefinition LoadDefinition(const std::string& jsonText, const std::string& origin);
+ReportDefinition LoadDefinitionFile(const std::string& path);
+// The built-in definitions shipped with the program.
+const std::string& BuiltinTrctDefinitionText();
+const std::string& BuiltinStatementDefinitionText();
+
+}  // namespace trct
