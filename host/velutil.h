@@ -14,7 +14,7 @@ VEL_HOST_API double Dividir(double a, double b);
 // The text filled on the left with `preenchimento` up to `largura`
 // characters; a longer text is returned as it is.
 VEL_HOST_API std::string PreencherEsquerda(const std::string& texto, int largura, const std::string& preenchimento);
-// True when the text equals an element (case ignored).
+// True when the text equals an element exactly.
 VEL_HOST_API bool InStrArray(const std::string& texto, const std::vector<std::string>& lista);
 VEL_HOST_API bool InIntArray(int32_t valor, const std::vector<int32_t>& lista);
 // Minutes as an hours text by pattern ("%h:%mm", "%hhh:%mm": hours, at
