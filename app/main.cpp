@@ -1,0 +1,74 @@
+// trct: prints the TRCT (termination statement form) of the terminations a
+// payroll system has simulated.
+//
+//   trct print [--db DB] [--definition FILE] [--param NAME=VALUE]... [--out FILE] [--trace FILE]
+//   trct definition          prints the built-in report definition
+//   trct demo-db FILE        (re)creates the demo payroll database
+#include <cstdio>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/print_command.h"
+#include "app/usage_error.h"
+#include "host/sysutils.h"
+#include "runtime/definition/report_definition.h"
+#include "runtime/demo/demo_database.h"
+
+namespace {
+
+int Usage(const std::string& reason) {
+  std::fprintf(stderr, "trct: %s\n", reason.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"trct: prints the TRCT of simulated terminations from a payroll database"};
+  app.require_subcommand(1);
+
+  trct::PrintOptions print;
+  CLI::App* printCmd = app.add_subcommand("print", "print the TRCT forms");
+  printCmd->add_option("--db", print.database, "SQLite payroll database (default: the demo database)");
+  printCmd->add_option("--definition", print.definition, "report definition file (default: the built-in TRCT)");
+  printCmd->add_option("--param", print.params, "NAME=VALUE: sets a report parameter; may be repeated")
+      ->take_all()->allow_extra_args(false);
+  printCmd->add_option("--out", print.out, "output file (.txt)");
+  printCmd->add_option("--trace", print.trace, "trace file, - for standard output");
+  printCmd->add_option("--plugin", print.plugin, "plug-in library (default: the one beside trct)");
+
+  CLI::App* definitionCmd = app.add_subcommand("definition", "print the built-in report definition");
+
+  std::string demoPath;
+  CLI::App* demoCmd = app.add_subcommand("demo-db", "(re)create the demo payroll database");
+  demoCmd->add_option("FILE", demoPath, "database file to write")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return Usage(e.what());
+  }
+
+  try {
+    if (*printCmd) return trct::RunPrint(print);
+    if (*definitionCmd) {
+      std::cout << trct::BuiltinTrctDefinitionText();
+      return std::cout.flush() ? 0 : 1;
+    }
+    if (*demoCmd) {
+      trct::CreateDemoDatabase(demoPath);
+      return 0;
+    }
+  } catch (const trct::UsageError& e) {
+    return Usage(e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "trct: %s\n", e.what());
+    return 1;
+  }
+  return 2;
+}

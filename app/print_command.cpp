@@ -1,0 +1,171 @@
+#include "app/print_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/plugin_library.h"
+#include "app/usage_error.h"
+#include "host/data_model.h"
+#include "host/sysutils.h"
+#include "runtime/data/database.h"
+#include "runtime/definition/report_definition.h"
+#include "runtime/modules/module_registry.h"
+#include "runtime/render/text_renderer.h"
+#include "runtime/report/host_shell.h"
+#include "runtime/report/report_object.h"
+#include "runtime/rtl/atomic_file.h"
+#include "runtime/trace/trace.h"
+
+namespace trct {
+
+namespace {
+
+enum class OutputKind { None, Text };
+
+OutputKind OutputKindOf(const std::string& path) {
+  if (path.empty()) return OutputKind::None;
+  const std::string ext = std::filesystem::path(path).extension().string();
+  if (SameText(ext, ".txt")) return OutputKind::Text;
+  if (SameText(ext, ".pdf")) throw UsageError("--out " + path + ": this build renders plain text only; use a .txt file");
+  throw UsageError("--out " + path + ": the output must be a .txt file");
+}
+
+ReportDefinition ReadDefinition(const std::string& path) {
+  try {
+    return path.empty() ? LoadDefinition(BuiltinTrctDefinitionText(), "trct.json") : LoadDefinitionFile(path);
+  } catch (const Exception& e) {
+    throw UsageError(e.what());
+  }
+}
+
+std::string KnownParameterNames(const ReportDefinition& definition) {
+  std::string names;
+  for (const auto& p : definition.parameters) names += (names.empty() ? "" : ", ") + p.name;
+  return names;
+}
+
+// A Boolean parameter takes 1 or 0; true and false are accepted too.
+std::string BooleanText(const std::string& name, const std::string& value) {
+  if (value == "1" || SameText(value, "true")) return "1";
+  if (value == "0" || SameText(value, "false")) return "0";
+  throw UsageError("--param " + name + ": a Boolean parameter takes 1 or 0, not \"" + value + "\"");
+}
+
+void ApplyParameters(ReportObject& report, const std::vector<std::string>& assignments) {
+  const ReportDefinition& definition = report.Definition();
+  for (const auto& assignment : assignments) {
+    const auto eq = assignment.find('=');
+    if (eq == std::string::npos) throw UsageError("--param " + assignment + ": expected NAME=VALUE");
+    const std::string name = assignment.substr(0, eq);
+    std::string value = assignment.substr(eq + 1);
+    const ParameterDef* found = nullptr;
+    for (const auto& p : definition.parameters) {
+      if (SameText(p.name, name)) found = &p;
+    }
+    if (found == nullptr) {
+      throw UsageError("--param " + name + ": unknown parameter; known: " + KnownParameterNames(definition));
+    }
+    if (found->type == ParameterType::Boolean) value = BooleanText(name, value);
+    report.Params().SetValues(found->name, value);
+  }
+}
+
+std::unique_ptr<Database> ConnectDatabase(const std::string& name) {
+  const std::string path = name.empty() ? DefaultDatabasePath() : name;
+  try {
+    return OpenDatabase(path);
+  } catch (const Exception& e) {
+    throw UsageError(e.what());
+  }
+}
+
+std::unique_ptr<PluginLibrary> LoadPlugin(const std::string& path) {
+  try {
+    return std::make_unique<PluginLibrary>(path.empty() ? PluginLibrary::DefaultPath() : path);
+  } catch (const Exception& e) {
+    throw UsageError(e.what());
+  }
+}
+
+// Where the trace goes: standard output, or a file replaced only when the
+// run is over.
+class TraceOutput {
+ public:
+  explicit TraceOutput(std::string path) : path_(std::move(path)) {
+    if (path_ == "-") SetTraceSink(&std::cout);
+    else if (!path_.empty()) SetTraceSink(&buffer_);
+  }
+  ~TraceOutput() { SetTraceSink(nullptr); }
+  void Finish() {
+    SetTraceSink(nullptr);
+    if (path_ == "-") std::cout.flush();
+    else if (!path_.empty()) WriteFileAtomically(path_, buffer_.str());
+  }
+
+ private:
+  std::string path_;
+  std::ostringstream buffer_;
+};
+
+void PublishActiveCompany(ReportObject& report) {
+  if (TvelpqParamItem* active = report.Params().ParamUnCheck("pEmpresaAtiva")) {
+    velDMDBXDataModel().ValoresGlobais.SetValues("gCodigoEmpresaAtiva", active->GetAsString());
+  }
+}
+
+void ShowMessages(const ReportObject& report) {
+  const std::string text = report.Messages().Texto();
+  if (!text.empty()) std::fprintf(stderr, "%s", text.c_str());
+}
+
+// Calls the plug-in; true when it returned normally.
+bool CallPlugin(const PluginLibrary& plugin, ReportObject& report) {
+  const TvelrwBaseDllClass* cls = plugin.ClassDll();
+  Trace("start", {{"version", cls != nullptr ? cls->Versao() : std::string()},
+                  {"rows", report.DataSet().RecordCount()}});
+  try {
+    plugin.Imprimir(report.Handle());
+  } catch (const std::exception& e) {
+    Trace("error", {{"message", e.what()}});
+    std::fprintf(stderr, "trct: %s\n", e.what());
+    return false;
+  }
+  Trace("end");
+  return true;
+}
+
+}  // namespace
+
+std::string DefaultDatabasePath() { return ProgramDirectory() + "/trct-demo.sqlite"; }
+
+int RunPrint(const PrintOptions& options) {
+  const OutputKind output = OutputKindOf(options.out);
+  ReportObject report(ReadDefinition(options.definition));
+  ApplyParameters(report, options.params);
+  const std::unique_ptr<Database> database = ConnectDatabase(options.database);
+  const std::unique_ptr<PluginLibrary> plugin = LoadPlugin(options.plugin);
+
+  Shell() = CommandLineShell();
+  SetDefaultDatabase(database.get());
+  TraceOutput trace(options.trace);
+  struct Cleanup {
+    ~Cleanup() {
+      DestroyAllModules();
+      SetDefaultDatabase(nullptr);
+    }
+  } cleanup;
+
+  PublishActiveCompany(report);
+  report.OpenDataSet();
+  const bool printed = CallPlugin(*plugin, report);
+  trace.Finish();
+  if (!printed) return 1;
+  ShowMessages(report);
+  if (output == OutputKind::Text) WriteTextFile(report.TakePages(), options.out);
+  return 0;
+}
+
+}  // namespace trct

@@ -1,0 +1,26 @@
+// `trct print`: prints a report definition over a payroll database through
+// the TRCT plug-in, as the host application would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace trct {
+
+struct PrintOptions {
+  std::string database;    // SQLite file; empty: the demo database beside the program
+  std::string definition;  // definition file; empty: the built-in TRCT definition
+  std::vector<std::string> params;  // NAME=VALUE, in order
+  std::string out;         // .txt output; empty: nothing rendered
+  std::string trace;       // trace file, "-" for standard output; empty: none
+  std::string plugin;      // plug-in library; empty: the one beside the program
+};
+
+// Exit status: 0 when the print ran (whatever messages it collected), 1 when
+// the print raised an error, 2 for a usage error.
+int RunPrint(const PrintOptions& options);
+
+// The demo database that the build creates beside the program.
+std::string DefaultDatabasePath();
+
+}  // namespace trct

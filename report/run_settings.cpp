@@ -1,0 +1,37 @@
+// Run settings: the report parameters that steer a print, read once at the
+// start of the run. Integer settings typed as text fall back to a fixed
+// default when the text is not a number; copies are at least one.
+#include "host/sysutils.h"
+#include "report/velhrORTermoRescisaoCtroTrabSimul.h"
+
+namespace {
+
+constexpr int32_t kExibirPadrao = 4;
+constexpr int32_t kCopiasPadrao = 1;
+constexpr int32_t kCampo27Padrao = 2;
+
+// The integer's low eight bits, as an 8-bit setting.
+int8_t OitoBits(int32_t value) {
+  return static_cast<int8_t>(static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFFu));
+}
+
+}  // namespace
+
+void TvelhrORTermoRescisaoCtroTrabSimul::LerConfiguracoes() {
+  TvelpqPowerParam& params = FRep->GetParams();
+  FEmBranco = RepParam("pListarEmBranco") == "1";
+  FListarZerados = RepParam("pListarZerados") == "1";
+  FGerarLog = params.Param("pGerarLog").GetAsBoolean();
+  FExibir = StrToIntDef(params.Param("pExibir").GetAsString(), kExibirPadrao);
+  FCopias = StrToIntDef(params.Param("pCopias").GetAsString(), kCopiasPadrao);
+  FSepararEvHoraExtra = OitoBits(params.Param("pSepararEvHorasExtras").GetAsInteger());
+  if (FCopias < 1) FCopias = 1;
+  FSepararEv64_66_67 = params.Param("pSepararEv64_66_67").GetAsBoolean();
+  FCampo27Origem = StrToIntDef(params.Param("pCampo27").GetAsString(), kCampo27Padrao);
+  try {
+    FImpRazaoSocial = params.Param("pImpRazaoSocial").GetAsInteger();
+  } catch (const std::exception&) {
+    // Reports without this parameter leave the employer variables alone.
+    FImpRazaoSocial = -1;
+  }
+}

@@ -1,0 +1,68 @@
+// The report object of the command-line host: one report definition being
+// printed. It owns the parameters (user parameters and report variables),
+// the main dataset (one row per selected contract), the page engine that
+// fills the page model, and the frame that receives the run's messages.
+//
+// Use: construct it from a definition, set parameters, OpenDataSet(), hand
+// Handle() to the plug-in's Imprimir; afterwards take the pages and the
+// messages. The object registers itself as a live report for its lifetime.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/report.h"
+#include "host/velutildb.h"
+#include "runtime/definition/report_definition.h"
+#include "runtime/engine/page_engine.h"
+#include "runtime/params/param_collection.h"
+#include "runtime/report/message_list_frame.h"
+
+namespace trct {
+
+class ReportObject final : public TvelrwReport {
+ public:
+  explicit ReportObject(ReportDefinition definition);
+  ~ReportObject() override;
+
+  int32_t Handle() const { return handle_; }
+  const ReportDefinition& Definition() const { return definition_; }
+  ParamCollection& Params() { return *params_; }
+  const MessageListFrame& Messages() const { return frame_; }
+  const PageEngine& Engine() const { return engine_; }
+  PageModel TakePages() { return engine_.TakeModel(); }
+
+  // Runs the definition's main query with the selection of the current
+  // parameters (the filters of the definition, built by the inclusion
+  // filter) and checks that every column the sections show is there.
+  void OpenDataSet();
+
+  TvelpqPowerParam& GetParams() override { return *params_; }
+  TvelClientDataSet& DataSet() override;
+  TvelFraListaMensagem& FraListaMensagem() override { return frame_; }
+  void MsgConfigurar(const std::vector<std::string>& titulos) override;
+  void SetCSLIsPageEnd(bool value) override;
+  bool CanPrintSection(const std::vector<int>& secoes) override;
+  void PrintSection(int numero) override;
+  void EndOfPage() override;
+  void ObjProperty(const std::string& objeto, const std::string& propriedade, const Variant& valor) override;
+  bool ShowProgress(int posicao, int total) override;
+  void PrintModule(TvelDMReport& modulo) override;
+
+ private:
+  const SectionDef& Section(int numero) const;
+  ObjectDef& Object(const std::string& nome);
+  std::string SelectionFilter();
+  std::string ObjectText(const ObjectDef& object) const;
+  void CheckShownColumns() const;
+  void TraceSection(int numero) const;
+
+  ReportDefinition definition_;  // a copy: printable-object properties change it
+  std::unique_ptr<ParamCollection> params_;
+  TCursor dataset_;
+  PageEngine engine_;
+  MessageListFrame frame_;
+  int32_t handle_ = 0;
+};
+
+}  // namespace trct
