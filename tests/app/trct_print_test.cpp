@@ -1,0 +1,117 @@
+// The trct program end to end: options, exit status, messages and the trace
+// of a print over the demo payroll database.
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/report_fixture.h"
+
+namespace {
+
+const std::string kTrct = std::string(TRCT_BIN_DIR) + "/trct";
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs trct in the current directory with the given arguments (quoted by the
+// caller where needed).
+Result Run(const std::string& args) {
+  const std::string command = "'" + kTrct + "' " + args + " >stdout.txt 2>stderr.txt </dev/null";
+  const int raw = std::system(command.c_str());
+  Result r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = ReadFile("stdout.txt");
+  r.err = ReadFile("stderr.txt");
+  return r;
+}
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+  std::vector<nlohmann::json> records;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
+  return records;
+}
+
+class TrctPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const Result made = Run("demo-db demo.sqlite");
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+  trct::testing::TempDir dir_;
+};
+
+TEST_F(TrctPrint, TraceOfTheDemoRunStartsProgressesPageEndsAndEnds) {
+  const Result r = Run("print --db demo.sqlite --param pCopias=2 --trace -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto trace = Lines(r.out);
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace.front()["op"], "start");
+  EXPECT_EQ(trace.front()["version"], "[versao: 1.1.0.0]");
+  EXPECT_EQ(trace.back()["op"], "end");
+  const int rows = trace.front()["rows"].get<int>();
+  EXPECT_GE(rows, 8);
+  int progress = 0;
+  int pageEnds = 0;
+  for (const auto& record : trace) {
+    progress += record["op"] == "progress";
+    pageEnds += record["op"] == "page_end";
+  }
+  EXPECT_EQ(progress, rows * 2);
+  EXPECT_EQ(pageEnds, rows * 2);
+}
+
+TEST_F(TrctPrint, UsageErrorsExitWithTwoAndOneLineReason) {
+  struct Case { const char* name; std::string args; const char* says; };
+  const Case cases[] = {
+      {"unknown parameter", "print --db demo.sqlite --param pNaoExiste=1", "pCopias"},
+      {"parameter without value", "print --db demo.sqlite --param pCopias", "NAME=VALUE"},
+      {"bad Boolean", "print --db demo.sqlite --param pGerarLog=talvez", "pGerarLog"},
+      {"missing database", "print --db nao-existe.sqlite", "nao-existe.sqlite"},
+      {"bad option", "print --sem-opcao", "--sem-opcao"},
+      {"unknown output kind", "print --db demo.sqlite --out forms.doc", "forms.doc"},
+      {"missing definition", "print --db demo.sqlite --definition nada.json", "nada.json"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+  }
+}
+
+TEST_F(TrctPrint, AHostileSelectionIsAClearErrorAndTheDatabaseIsUnchanged) {
+  const std::string before = ReadFile("demo.sqlite");
+  const Result r = Run("print --db demo.sqlite --param 'pCodigoEmpresa=1;DROP TABLE EVENTO'");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err.rfind("trct: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("1;DROP TABLE EVENTO"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile("demo.sqlite"), before);
+}
+
+TEST_F(TrctPrint, TheBuiltInDefinitionPrintsAndLoadsBack) {
+  const Result def = Run("definition");
+  ASSERT_EQ(def.status, 0) << def.err;
+  std::ofstream("copia.json") << def.out;
+  const Result r = Run("print --db demo.sqlite --definition copia.json --out forms.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::ifstream("forms.txt").good());
+}
+
+}  // namespace
