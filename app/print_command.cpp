@@ -13,6 +13,7 @@
 #include "runtime/data/database.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/module_registry.h"
+#include "runtime/modules/statement_module.h"
 #include "runtime/render/text_renderer.h"
 #include "runtime/report/host_shell.h"
 #include "runtime/report/report_object.h"
@@ -158,6 +159,7 @@ int RunPrint(const PrintOptions& options) {
     }
   } cleanup;
 
+  RegisterHostModules();
   PublishActiveCompany(report);
   report.OpenDataSet();
   const bool printed = CallPlugin(*plugin, report);

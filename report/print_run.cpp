@@ -24,9 +24,11 @@ void TvelhrORTermoRescisaoCtroTrabSimul::ImprimirInterno() {
   FAvisos = std::make_unique<TvelAviso>();
   FRep->MsgConfigurar({"Mensagem"});
   LerConfiguracoes();
+  PrepararDemonstrativo();
+  PrepararConsultas();
   try {
     PercorrerContratos();
-    if (FGerarLog && FArquivoLog) SalvarLog();
+    if (FGerarLog) SalvarLog();
   } catch (...) {
     try {
       Finalizar();
@@ -46,6 +48,8 @@ void TvelhrORTermoRescisaoCtroTrabSimul::PercorrerContratos() {
   int copiasRestantes = FCopias;
   while (continuar) {
     --copiasRestantes;
+    CarregarContrato();
+    if (ValidarContrato() && copiasRestantes == 0) ImprimirDemonstrativo();
     continuar = ProximaCopia(copiasRestantes, posicao, total);
   }
 }

@@ -33,6 +33,40 @@ class TvelhrORTermoRescisaoCtroTrabSimul : public TvelrwBaseDll {
   // Run settings (read at the start of every run).
   void LerConfiguracoes();
 
+  // The termination-simulation statement module.
+  void PrepararDemonstrativo();
+  void ImprimirDemonstrativo();
+  void DefinirContratoDemonstrativo();
+
+  // The queries of the run and the column positions.
+  void PrepararConsultas();
+  void ResolverPosicoesContrato();
+  void AbrirEventosHomolognet();
+  void AbrirRescisaoEventos(const std::string& filtro);
+  void AbrirPeriodosAquisitivos(const std::string& filtro);
+  void AbrirFeriasEventosVencidas(const std::string& filtro);
+
+  // The header of the current contract.
+  void CarregarContrato();
+  void CarregarPercentuaisAdicionais();
+  void RestringirAoContrato();
+  void CalcularFaltas();
+  void DefinirEntidadeSindical();
+  void DefinirCodigoSaque();
+  int32_t EmpresaAtual() const;
+  int32_t ContratoAtual() const;
+  int32_t ComplementarAtual() const;
+
+  // The judicial pension of the current contract.
+  bool TemPensaoJudicialMovimento();
+  void CalcularPensaoJudicial();
+  double TotalEventosPensao();
+
+  // Validation of the current contract.
+  bool ValidarContrato();
+  bool CamposSemValor();
+  bool FeriasVencidasPendentes();
+
   // The walk over the contracts and its steps.
   void PercorrerContratos();
   bool ProximaCopia(int& copiasRestantes, int& posicao, int total);

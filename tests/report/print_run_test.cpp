@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "plugin/velrwBaseDllReg.h"
+#include "runtime/definition/report_definition.h"
+#include "tests/support/payroll_fixture.h"
 #include "tests/support/report_fixture.h"
 
 namespace {
 
 using trct::testing::ReportFixture;
 
-const char* kTwoContracts =
-    "CREATE TABLE T (CODIGOEMPRESA INTEGER, CodigoFuncContr INTEGER);"
-    "INSERT INTO T VALUES (1, 10), (1, 20);";
-const char* kNoContracts = "CREATE TABLE T (CODIGOEMPRESA INTEGER, CodigoFuncContr INTEGER);";
-const std::string kQuery = "SELECT CODIGOEMPRESA, CodigoFuncContr FROM T T WHERE 1=1 %s ORDER BY 1, 2";
+const std::string kTwoContracts = trct::testing::CompletePayrollSql(2);
+const std::string kNoContracts = trct::testing::CompletePayrollSql(0);
+const std::string& Trct() { return trct::BuiltinTrctDefinitionText(); }
 
 std::vector<int> ProgressPositions(const ReportFixture& f) {
   std::vector<int> positions;
@@ -32,12 +32,14 @@ class PrintRunTest : public ::testing::Test {
 };
 
 TEST_F(PrintRunTest, ThreeCopiesOfTwoContractsTakeSixPassesWithProgressAndPageEnds) {
-  ReportFixture f(kTwoContracts, trct::testing::MinimalTrctDefinition(kQuery));
+  ReportFixture f(kTwoContracts, Trct());
   f.report().Params().SetValues("pCopias", "3");
   Print(f);
   EXPECT_EQ(ProgressPositions(f), (std::vector<int>{0, 0, 1, 1, 1, 2}));
   for (const auto& r : f.Trace()) {
-    if (r["op"] == "progress") EXPECT_EQ(r["total"], 2);
+    if (r["op"] == "progress") {
+      EXPECT_EQ(r["total"], 2);
+    }
   }
   std::vector<std::string> passes;
   for (const auto& op : f.Ops()) {
@@ -51,7 +53,7 @@ TEST_F(PrintRunTest, ThreeCopiesOfTwoContractsTakeSixPassesWithProgressAndPageEn
 }
 
 TEST_F(PrintRunTest, AStopRequestEndsTheRunAfterThePassInProgress) {
-  ReportFixture f(kTwoContracts, trct::testing::MinimalTrctDefinition(kQuery));
+  ReportFixture f(kTwoContracts, Trct());
   f.report().Params().SetValues("pCopias", "2");
   f.StopAtProgressCall(1);
   Print(f);
@@ -61,18 +63,18 @@ TEST_F(PrintRunTest, AStopRequestEndsTheRunAfterThePassInProgress) {
 }
 
 TEST_F(PrintRunTest, AnEmptyContractListPrintsNothingAndStillHandsOverTheMessages) {
-  ReportFixture f(kNoContracts, trct::testing::MinimalTrctDefinition(kQuery));
+  ReportFixture f(kNoContracts, Trct());
   Print(f);
-  const std::vector<std::string> expected = {"listed", "destroy_module", "destroy_module"};
+  const std::vector<std::string> expected = {"property", "listed", "destroy_module", "destroy_module"};
   EXPECT_EQ(f.Ops(), expected);
   const auto trace = f.Trace();
-  EXPECT_EQ(trace[0]["count"], 0);
-  EXPECT_EQ(trace[1]["name"], "velHrRRTermoQuitacao");
-  EXPECT_EQ(trace[2]["name"], "velHrRRTermoHomologacao");
+  EXPECT_EQ(trace[1]["count"], 0);
+  EXPECT_EQ(trace[2]["name"], "velHrRRTermoQuitacao");
+  EXPECT_EQ(trace[3]["name"], "velHrRRTermoHomologacao");
 }
 
 TEST_F(PrintRunTest, AnErrorInsideTheWalkStillTearsDownAndReachesTheHost) {
-  ReportFixture f(kTwoContracts, trct::testing::MinimalTrctDefinition(kQuery));
+  ReportFixture f(kTwoContracts, Trct());
   trct::Shell().progress = [](int, int) -> bool { throw Exception("janela de progresso fechada"); };
   f.report().OpenDataSet();
   try {

@@ -26,7 +26,7 @@ TEST(ReportObject, TracesASectionWithItsVariablesAndTheCurrentContract) {
   ASSERT_EQ(trace.size(), 2u);
   EXPECT_EQ(trace[0].dump(),
             R"({"op":"section","n":9,"company":1,"contract":20,"vars":{"CAB1":"DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS","CAB2":"","CAB3":""}})");
-  EXPECT_EQ(trace[1]["vars"], nlohmann::json::object());
+  EXPECT_EQ(trace[1]["vars"], nlohmann::ordered_json::object());
 }
 
 TEST(ReportObject, AnUnknownSectionIsAnError) {

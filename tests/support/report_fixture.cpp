@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "runtime/modules/module_registry.h"
+#include "runtime/modules/statement_module.h"
 #include "runtime/trace/trace.h"
 
 namespace trct::testing {
@@ -36,20 +38,22 @@ ReportFixture::ReportFixture(const std::string& setupSql, const std::string& def
   Shell().showMessage = [this](const std::string& text) { shownMessages.push_back(text); };
   Shell().openFile = [this](const std::string& path) { openedFiles.push_back(path); };
   Shell().progress = [this](int, int) { return stopAt_ > 0 && ++progressCalls_ >= stopAt_; };
+  RegisterHostModules();
   SetTraceSink(&trace_);
 }
 
 ReportFixture::~ReportFixture() {
   SetTraceSink(nullptr);
+  DestroyAllModules();
   Shell() = savedShell_;
   report_.reset();
   SetDefaultDatabase(nullptr);
 }
 
-std::vector<nlohmann::json> ReportFixture::Trace() const {
-  std::vector<nlohmann::json> records;
+std::vector<nlohmann::ordered_json> ReportFixture::Trace() const {
+  std::vector<nlohmann::ordered_json> records;
   std::istringstream lines(trace_.str());
-  for (std::string line; std::getline(lines, line);) records.push_back(nlohmann::json::parse(line));
+  for (std::string line; std::getline(lines, line);) records.push_back(nlohmann::ordered_json::parse(line));
   return records;
 }
 

@@ -40,7 +40,7 @@ class ReportFixture {
   Database& database() { return *database_; }
   const std::filesystem::path& dir() const { return dir_.path(); }
   // The trace so far, one record per line.
-  std::vector<nlohmann::json> Trace() const;
+  std::vector<nlohmann::ordered_json> Trace() const;
   // The trace's `op`s in order.
   std::vector<std::string> Ops() const;
   // Progress calls answer true (stop) from the n-th call on (1-based); 0 never.

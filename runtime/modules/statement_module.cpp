@@ -1,0 +1,139 @@
+#include "runtime/modules/statement_module.h"
+
+#include <cmath>
+#include <vector>
+
+#include "host/sysutils.h"
+#include "runtime/data/database.h"
+#include "runtime/modules/module_registry.h"
+
+namespace trct {
+
+namespace {
+
+// Sections of the statement definition.
+constexpr int kHeading = 1;
+constexpr int kColumnCaptions = 2;
+constexpr int kEventRow = 3;
+constexpr int kTotals = 4;
+constexpr int kGroupHeading = 5;
+
+const char* const kHeaderSql =
+    "SELECT EM.NOMEEMPRESA, F.NOMEFUNC, RS.DATARESC FROM RESCISAO RS "
+    "JOIN FUNCCONTR F ON F.CODIGOEMPRESA = RS.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = RS.CODIGOFUNCCONTR "
+    "JOIN EMPRESA EM ON EM.CODIGOEMPRESA = RS.CODIGOEMPRESA "
+    "WHERE RS.CODIGOEMPRESA = :pCodigoEmpresa AND RS.CODIGOFUNCCONTR = :pCodigoFuncContr AND RS.SIMULADA = 1 "
+    "ORDER BY RS.COMPLEMENTAR";
+
+const char* const kEventsSql =
+    "SELECT R.CODIGOEVENTO, E.DESCREVENTO, R.REFEREVENTO, R.BASEEVENTO, R.VALOREVENTO, E.TIPOEVENTO "
+    "FROM RESCISAOEVENTO R JOIN EVENTO E ON E.CODIGOEVENTO = R.CODIGOEVENTO "
+    "JOIN RESCISAO RS ON RS.CODIGOEMPRESA = R.CODIGOEMPRESA AND RS.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR "
+    "AND RS.COMPLEMENTAR = R.COMPLEMENTAR "
+    "WHERE R.CODIGOEMPRESA = :pCodigoEmpresa AND R.CODIGOFUNCCONTR = :pCodigoFuncContr AND RS.SIMULADA = 1 "
+    "ORDER BY R.COMPLEMENTAR, R.CODIGOEVENTO";
+
+// Kinds of payroll event (EVENTO.TIPOEVENTO).
+constexpr int64_t kEarning = 1;
+constexpr int64_t kDeduction = 3;
+
+struct EventLine {
+  std::vector<Variant> row;
+  int64_t kind() const { return row[5].IsNull() ? 0 : row[5].AsInt64(); }
+};
+
+int64_t Cents(const Variant& value) { return value.IsNull() ? 0 : std::llround(value.AsDouble() * 100.0); }
+
+std::string Money(int64_t cents) { return FormatFloat("#,##0.00", static_cast<double>(cents) / 100.0); }
+
+std::string Quantity(const Variant& value) {
+  return value.IsNull() ? std::string() : FormatFloat("#,##0.00", value.AsDouble());
+}
+
+int32_t ContractKey(ParamCollection& params, const char* name) {
+  const std::string text = Trim(params.GetValues(name));
+  const int32_t value = StrToIntDef(text, -1);
+  if (value < 0) {
+    throw Exception("O demonstrativo da rescisão precisa de um código em " + std::string(name) + ", não de \"" +
+                    text + "\".");
+  }
+  return value;
+}
+
+}  // namespace
+
+StatementModule::StatementModule()
+    : definition_(LoadDefinition(BuiltinStatementDefinitionText(), "demonstrativo.json")),
+      params_(definition_),
+      query_(params_) {}
+
+void StatementModule::Print(int section, PageEngine& engine) {
+  const SectionDef* def = definition_.FindSection(section);
+  if (def == nullptr) throw Exception("O demonstrativo não tem a seção " + std::to_string(section) + ".");
+  engine.PrintSection(*def, [this](const ObjectDef& object) {
+    if (object.kind == ObjectDef::Kind::Label) return object.text;
+    return object.variable.empty() ? std::string() : params_.GetValues(object.variable);
+  });
+}
+
+void StatementModule::PrintReport(PageEngine& engine) {
+  const int32_t company = ContractKey(params_, "pCodigoEmpresa");
+  const int32_t contract = ContractKey(params_, "pCodigoFuncContr");
+  Database& db = DefaultDatabase();
+  const std::vector<Variant> keys = {Variant(company), Variant(contract)};
+  const QueryResult header = db.Query(kHeaderSql, keys);
+  const QueryResult events = db.Query(kEventsSql, keys);
+
+  params_.SetValues("D_EMPRESA", std::to_string(company) + " - " +
+                                     (header.rows.empty() ? std::string() : header.rows[0][0].AsString()));
+  params_.SetValues("D_CONTRATO", std::to_string(contract));
+  params_.SetValues("D_NOME", header.rows.empty() ? std::string() : header.rows[0][1].AsString());
+  params_.SetValues("D_DATARESC", header.rows.empty() || header.rows[0][2].IsNull()
+                                      ? std::string()
+                                      : DateToStrBr(header.rows[0][2].AsDouble()));
+  engine.EndPage();
+  Print(kHeading, engine);
+
+  struct Group { const char* title; bool (*takes)(int64_t); };
+  const Group groups[] = {
+      {"PROVENTOS", [](int64_t kind) { return kind == kEarning; }},
+      {"DESCONTOS", [](int64_t kind) { return kind == kDeduction; }},
+      {"INFORMATIVOS (fora dos totais)", [](int64_t kind) { return kind != kEarning && kind != kDeduction; }},
+  };
+  int64_t earnings = 0;
+  int64_t deductions = 0;
+  for (const auto& group : groups) {
+    std::vector<const std::vector<Variant>*> rows;
+    for (const auto& row : events.rows) {
+      if (group.takes(EventLine{row}.kind())) rows.push_back(&row);
+    }
+    if (rows.empty()) continue;
+    params_.SetValues("D_GRUPO", group.title);
+    Print(kGroupHeading, engine);
+    Print(kColumnCaptions, engine);
+    for (const auto* row : rows) {
+      const int64_t kind = EventLine{*row}.kind();
+      const int64_t value = Cents((*row)[4]);
+      if (kind == kEarning) earnings += value;
+      if (kind == kDeduction) deductions += value;
+      params_.SetValues("D_CODIGO", (*row)[0].AsString());
+      params_.SetValues("D_DESCRICAO", (*row)[1].AsString());
+      params_.SetValues("D_REFERENCIA", Quantity((*row)[2]));
+      params_.SetValues("D_BASE", Quantity((*row)[3]));
+      // Informative events show their value in the first column, under their own heading.
+      params_.SetValues("D_PROVENTO", kind != kDeduction ? Money(value) : std::string());
+      params_.SetValues("D_DESCONTO", kind == kDeduction ? Money(value) : std::string());
+      Print(kEventRow, engine);
+    }
+  }
+  params_.SetValues("D_TOTALPROV", Money(earnings));
+  params_.SetValues("D_TOTALDESC", Money(deductions));
+  params_.SetValues("D_LIQUIDO", Money(earnings - deductions));
+  Print(kTotals, engine);
+}
+
+void RegisterHostModules() {
+  RegisterModuleFactory(kStatementModuleName, [](const std::string&) { return std::make_unique<StatementModule>(); });
+}
+
+}  // namespace trct

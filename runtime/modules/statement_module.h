@@ -1,0 +1,47 @@
+// The host's termination-simulation statement ("DEMONSTRATIVO RESUMO
+// ANALÍTICO DA RESCISÃO SIMULADA"): for the company and contract in its
+// parameters it prints every event of the simulated termination — code,
+// description, reference, base and value — earnings and deductions apart,
+// with their totals and the net value, through the same page engine as the
+// form it follows.
+#pragma once
+
+#include <string>
+
+#include "runtime/definition/report_definition.h"
+#include "runtime/modules/report_module.h"
+#include "runtime/params/param_collection.h"
+
+namespace trct {
+
+inline constexpr const char* kStatementModuleName = "velHrRRDemonstResumoAnaliticoRescisaoSimul";
+
+class StatementModule final : public ReportModule {
+ public:
+  StatementModule();
+  const std::string& Nome() const override { return name_; }
+  TvelpqPowerQuery& PowerQuery() override { return query_; }
+  void PrintReport(PageEngine& engine) override;
+
+ private:
+  class Query final : public TvelpqPowerQuery {
+   public:
+    explicit Query(ParamCollection& params) : params_(params) {}
+    TvelpqPowerParam& GetParams() override { return params_; }
+
+   private:
+    ParamCollection& params_;
+  };
+
+  void Print(int section, PageEngine& engine);
+
+  std::string name_ = kStatementModuleName;
+  ReportDefinition definition_;
+  ParamCollection params_;
+  Query query_;
+};
+
+// Makes the host's modules known by name (CriarDM).
+void RegisterHostModules();
+
+}  // namespace trct
