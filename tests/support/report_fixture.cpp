@@ -32,7 +32,8 @@ ReportFixture::ReportFixture(const std::string& setupSql, const std::string& def
     writable->Execute(setupSql);
   }
   database_ = OpenDatabase(file);
-  SetDefaultDatabase(database_.get());
+  recorder_ = std::make_unique<RecordingDatabase>(*database_);
+  SetDefaultDatabase(recorder_.get());
   report_ = std::make_unique<ReportObject>(LoadDefinition(definitionJson, "test.json"));
   savedShell_ = Shell();
   Shell().showMessage = [this](const std::string& text) { shownMessages.push_back(text); };

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/data/database.h"
+#include "tests/support/recording_database.h"
 #include "runtime/report/host_shell.h"
 #include "runtime/report/report_object.h"
 
@@ -38,6 +39,8 @@ class ReportFixture {
 
   ReportObject& report() { return *report_; }
   Database& database() { return *database_; }
+  // Every SQL text sent to the database since the fixture was made.
+  const std::vector<std::string>& SqlSent() const { return recorder_->sent; }
   const std::filesystem::path& dir() const { return dir_.path(); }
   // The trace so far, one record per line.
   std::vector<nlohmann::ordered_json> Trace() const;
@@ -51,6 +54,7 @@ class ReportFixture {
  private:
   TempDir dir_;
   std::unique_ptr<Database> database_;
+  std::unique_ptr<RecordingDatabase> recorder_;
   std::unique_ptr<ReportObject> report_;
   std::ostringstream trace_;
   HostShell savedShell_;
