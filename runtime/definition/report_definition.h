@@ -3,9 +3,11 @@
 // It declares the report's parameters (with editor kind, label and default),
 // its report variables with their initial texts, the main dataset (a query
 // with the selection filters of the parameters), the page and the numbered
-// sections with their printable objects. Loaded from JSON (see the README,
-// "Report definition format"); the built-in TRCT definition ships with the
-// program.
+// sections with their printable objects. Loaded from JSON, strictly: the
+// format is documented in definitions/FORMAT.md, and any key, type or value
+// outside it is an error naming the file and the JSON path. The built-in
+// TRCT definition and the termination-simulation statement are embedded in
+// the library at build time.
 #pragma once
 
 #include <map>
@@ -13,7 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "host/sysutils.h"
+
 namespace trct {
+
+// A definition that cannot be loaded. The message names the origin and the
+// JSON path at fault: `Definição "x.json": sections[2].objects[0].w: número esperado`.
+struct DefinitionError : Exception {
+  using Exception::Exception;
+  ~DefinitionError() override;
+};
 
 enum class ParameterType { Text, Integer, Boolean, List };
 enum class EditorKind { Edit, Check, Combo, CheckList, Hidden };

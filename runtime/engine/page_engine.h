@@ -7,6 +7,20 @@
 // a new page first. Fits() tells whether sections of a total height still fit;
 // EndPage() makes the next section start a new page (a page with nothing on
 // it is never ended, so no empty page comes out).
+//
+// Pages open lazily: the first section printed after a page end (or at the
+// start) opens the page it goes on, so ending a page twice, or before
+// anything was printed, does nothing. A section taller than a whole page is
+// placed at the top of a fresh page and clipped at the bottom margin; the
+// page then counts as full.
+//
+// What each object becomes, in absolute millimetres from the page's
+// top-left corner (see PlacedItem):
+// - label, field: a shaded Box first when `shade` is set, then the Text
+//   (none when the text is empty), then an outline Box when `frame` is set;
+// - box: a shaded Box when `shade` is set, then its outline Box;
+// - line: a Line.
+// An object whose `enabled` is false prints nothing.
 #pragma once
 
 #include <functional>
@@ -19,6 +33,9 @@ namespace trct {
 
 // The current text of a report variable.
 using VariableText = std::function<std::string(const std::string& name)>;
+// The text a field object shows now: its variable's text, or its column's
+// value on the dataset's current row, formatted as the field says.
+using FieldText = std::function<std::string(const ObjectDef& field)>;
 
 class PageEngine {
  public:
@@ -28,9 +45,14 @@ class PageEngine {
   // is open yet or the last one was ended).
   double RoomLeft() const;
   bool Fits(double height) const { return height <= RoomLeft() + 1e-9; }
-  // Places a section; objects disabled in `enabled` print nothing.
+  // Places a section whose fields show report variables only (a field of a
+  // column raises Exception); objects disabled in `enabled` (when given), or
+  // by their own flag, print nothing.
   void PrintSection(const SectionDef& section, const VariableText& variables,
                     const std::function<bool(const ObjectDef&)>& enabled);
+  // Places a section; each field shows what `fieldText` gives for it, and
+  // objects whose own `enabled` flag is off print nothing.
+  void PrintSection(const SectionDef& section, const FieldText& fieldText);
   void EndPage();
 
   const PageModel& Model() const { return model_; }
@@ -39,6 +61,10 @@ class PageEngine {
 
  private:
   void OpenPage();
+  void PlaceSection(const SectionDef& section, const FieldText& fieldText,
+                    const std::function<bool(const ObjectDef&)>& enabled);
+  void PlaceObject(const ObjectDef& object, const FieldText& fieldText, double top, double bottom);
+  void Add(PlacedItem item, double bottom);
   PageModel model_;
   double y_ = 0;          // position below the top margin on the open page
   bool pageOpen_ = false;

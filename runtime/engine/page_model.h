@@ -18,7 +18,7 @@ struct PlacedItem {
   double fontSize = 7;
   bool bold = false;
   Align align = Align::Left;
-  bool shade = false;  // Box: grey fill
+  bool shade = false;  // Box: grey fill and no border; otherwise an outline
 };
 
 struct Page {

@@ -31,7 +31,7 @@ std::string ReadFile(const std::string& path) {
 
 // Runs trct in the current directory with the given arguments (quoted by the
 // caller where needed).
-Result Run(const std::string& args) {
+Result RunTrct(const std::string& args) {
   const std::string command = "'" + kTrct + "' " + args + " >stdout.txt 2>stderr.txt </dev/null";
   const int raw = std::system(command.c_str());
   Result r;
@@ -51,14 +51,14 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
 class TrctPrint : public ::testing::Test {
  protected:
   void SetUp() override {
-    const Result made = Run("demo-db demo.sqlite");
+    const Result made = RunTrct("demo-db demo.sqlite");
     ASSERT_EQ(made.status, 0) << made.err;
   }
   trct::testing::TempDir dir_;
 };
 
 TEST_F(TrctPrint, TraceOfTheDemoRunStartsProgressesPageEndsAndEnds) {
-  const Result r = Run("print --db demo.sqlite --param pCopias=2 --trace -");
+  const Result r = RunTrct("print --db demo.sqlite --param pCopias=2 --trace -");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto trace = Lines(r.out);
   ASSERT_GE(trace.size(), 2u);
@@ -89,7 +89,7 @@ TEST_F(TrctPrint, UsageErrorsExitWithTwoAndOneLineReason) {
       {"missing definition", "print --db demo.sqlite --definition nada.json", "nada.json"},
   };
   for (const auto& c : cases) {
-    const Result r = Run(c.args);
+    const Result r = RunTrct(c.args);
     EXPECT_EQ(r.status, 2) << c.name << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
@@ -98,7 +98,7 @@ TEST_F(TrctPrint, UsageErrorsExitWithTwoAndOneLineReason) {
 
 TEST_F(TrctPrint, AHostileSelectionIsAClearErrorAndTheDatabaseIsUnchanged) {
   const std::string before = ReadFile("demo.sqlite");
-  const Result r = Run("print --db demo.sqlite --param 'pCodigoEmpresa=1;DROP TABLE EVENTO'");
+  const Result r = RunTrct("print --db demo.sqlite --param 'pCodigoEmpresa=1;DROP TABLE EVENTO'");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.err.rfind("trct: ", 0), 0u) << r.err;
   EXPECT_NE(r.err.find("1;DROP TABLE EVENTO"), std::string::npos) << r.err;
@@ -106,10 +106,10 @@ TEST_F(TrctPrint, AHostileSelectionIsAClearErrorAndTheDatabaseIsUnchanged) {
 }
 
 TEST_F(TrctPrint, TheBuiltInDefinitionPrintsAndLoadsBack) {
-  const Result def = Run("definition");
+  const Result def = RunTrct("definition");
   ASSERT_EQ(def.status, 0) << def.err;
   std::ofstream("copia.json") << def.out;
-  const Result r = Run("print --db demo.sqlite --definition copia.json --out forms.txt");
+  const Result r = RunTrct("print --db demo.sqlite --definition copia.json --out forms.txt");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::ifstream("forms.txt").good());
 }

@@ -1,0 +1,77 @@
+// Loading a report definition from its JSON text: the top-level keys, the
+// page, and the order in which the parts are read and cross-checked.
+#include <fstream>
+#include <sstream>
+
+#include "runtime/definition/definition_readers.h"
+#include "runtime/definition/report_definition.h"
+#include "runtime/definition/strict_json.h"
+
+namespace trct {
+
+namespace {
+
+double PositiveNumber(const JsonObject& object, std::string_view key, double fallback) {
+  const auto value = object.Find(key);
+  if (!value) return fallback;
+  const double number = value->AsNumber();
+  if (number <= 0) value->Fail("deve ser maior que zero");
+  return number;
+}
+
+double MarginNumber(const JsonObject& object, std::string_view key, double fallback) {
+  const auto value = object.Find(key);
+  if (!value) return fallback;
+  const double number = value->AsNumber();
+  if (number < 0) value->Fail("valor negativo");
+  return number;
+}
+
+}  // namespace
+
+PageDef ReadPage(const JsonValue& value) {
+  const JsonObject page = value.AsObject({"width_mm", "height_mm", "margins_mm"});
+  PageDef def;
+  def.width = PositiveNumber(page, "width_mm", def.width);
+  def.height = PositiveNumber(page, "height_mm", def.height);
+  if (const auto margins = page.Find("margins_mm")) {
+    const JsonObject m = margins->AsObject({"top", "bottom", "left", "right"});
+    def.marginTop = MarginNumber(m, "top", def.marginTop);
+    def.marginBottom = MarginNumber(m, "bottom", def.marginBottom);
+    def.marginLeft = MarginNumber(m, "left", def.marginLeft);
+    def.marginRight = MarginNumber(m, "right", def.marginRight);
+  }
+  if (def.usableHeight() <= 0 || def.width - def.marginLeft - def.marginRight <= 0) {
+    value.Fail("as margens não deixam área útil na página");
+  }
+  return def;
+}
+
+ReportDefinition LoadDefinition(const std::string& jsonText, const std::string& origin) {
+  const auto document = ParseStrictJson(jsonText, origin);
+  const JsonObject root = JsonValue(document, "", origin)
+                              .AsObject({"name", "title", "page", "parameters", "variables", "dataset", "sections"});
+  ReportDefinition def;
+  def.name = root.Required("name").AsText();
+  if (def.name.empty()) root.Required("name").Fail("nome vazio");
+  def.title = root.Text("title", "");
+  if (const auto page = root.Find("page")) def.page = ReadPage(*page);
+
+  DeclaredNames names;
+  if (const auto parameters = root.Find("parameters")) def.parameters = ReadParameters(*parameters, names);
+  if (const auto variables = root.Find("variables")) def.variables = ReadVariables(*variables, names);
+  if (const auto dataset = root.Find("dataset")) def.dataset = ReadDataset(*dataset, names);
+  def.sections = ReadSections(root.Required("sections"), def.page, names, def.dataset.has_value());
+  return def;
+}
+
+ReportDefinition LoadDefinitionFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) FailDefinition(path, "", "arquivo não encontrado ou sem permissão de leitura");
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) FailDefinition(path, "", "erro de leitura do arquivo");
+  return LoadDefinition(text.str(), path);
+}
+
+}  // namespace trct

@@ -1,0 +1,139 @@
+// The banded page engine: sections placed top to bottom within the margins,
+// page breaks before sections that do not fit, objects turned into placed
+// items.
+#include "runtime/engine/page_engine.h"
+
+#include <algorithm>
+
+#include "host/sysutils.h"
+
+namespace trct {
+
+namespace {
+
+constexpr double kEpsilon = 1e-9;  // millimetres
+
+PlacedItem BoxItem(const ObjectDef& object, double left, double top, bool shade) {
+  PlacedItem item;
+  item.kind = PlacedItem::Kind::Box;
+  item.x = left + object.x;
+  item.y = top + object.y;
+  item.w = object.w;
+  item.h = object.h;
+  item.shade = shade;
+  return item;
+}
+
+PlacedItem TextItem(const ObjectDef& object, double left, double top, std::string text) {
+  PlacedItem item;
+  item.kind = PlacedItem::Kind::Text;
+  item.x = left + object.x;
+  item.y = top + object.y;
+  item.w = object.w;
+  item.h = object.h;
+  item.text = std::move(text);
+  item.fontSize = object.fontSize;
+  item.bold = object.bold;
+  item.align = object.align;
+  return item;
+}
+
+PlacedItem LineItem(const ObjectDef& object, double left, double top) {
+  PlacedItem item;
+  item.kind = PlacedItem::Kind::Line;
+  item.x = left + object.x;
+  item.y = top + object.y;
+  item.w = object.w;
+  item.h = object.h;
+  return item;
+}
+
+}  // namespace
+
+PageEngine::PageEngine(PageDef page) { model_.page = page; }
+
+double PageEngine::RoomLeft() const {
+  const double usable = model_.page.usableHeight();
+  return pageOpen_ ? std::max(0.0, usable - y_) : usable;
+}
+
+void PageEngine::OpenPage() {
+  model_.pages.emplace_back();
+  y_ = 0;
+  pageOpen_ = true;
+}
+
+void PageEngine::EndPage() { pageOpen_ = false; }
+
+PageModel PageEngine::TakeModel() {
+  PageModel taken = std::move(model_);
+  model_ = PageModel{};
+  model_.page = taken.page;
+  y_ = 0;
+  pageOpen_ = false;
+  return taken;
+}
+
+void PageEngine::PrintSection(const SectionDef& section, const FieldText& fieldText) {
+  PlaceSection(section, fieldText, {});
+}
+
+void PageEngine::PrintSection(const SectionDef& section, const VariableText& variables,
+                              const std::function<bool(const ObjectDef&)>& enabled) {
+  const FieldText variableOnly = [&section, &variables](const ObjectDef& field) {
+    if (!field.column.empty()) {
+      throw Exception("Seção " + std::to_string(section.number) + ": o campo mostra a coluna \"" + field.column +
+                      "\", mas este relatório não tem conjunto de dados.");
+    }
+    return variables(field.variable);
+  };
+  PlaceSection(section, variableOnly, enabled);
+}
+
+// A section that does not fit goes to a new page; on a fresh page it is
+// placed whatever its height, so a section taller than the page is clipped
+// rather than pushed on from page to page.
+void PageEngine::PlaceSection(const SectionDef& section, const FieldText& fieldText,
+                              const std::function<bool(const ObjectDef&)>& enabled) {
+  if (!pageOpen_ || !Fits(section.height)) OpenPage();
+  const double top = model_.page.marginTop + y_;
+  const double bottom = model_.page.height - model_.page.marginBottom;
+  for (const ObjectDef& object : section.objects) {
+    if (!object.enabled || (enabled && !enabled(object))) continue;
+    PlaceObject(object, fieldText, top, bottom);
+  }
+  y_ += section.height;
+}
+
+void PageEngine::PlaceObject(const ObjectDef& object, const FieldText& fieldText, double top, double bottom) {
+  const double left = model_.page.marginLeft;
+  switch (object.kind) {
+    case ObjectDef::Kind::Line: Add(LineItem(object, left, top), bottom); return;
+    case ObjectDef::Kind::Box:
+      if (object.shade) Add(BoxItem(object, left, top, true), bottom);
+      Add(BoxItem(object, left, top, false), bottom);
+      return;
+    case ObjectDef::Kind::Label:
+    case ObjectDef::Kind::Field: break;
+  }
+  if (object.shade) Add(BoxItem(object, left, top, true), bottom);
+  std::string text = object.kind == ObjectDef::Kind::Label ? object.text : fieldText(object);
+  if (!text.empty()) Add(TextItem(object, left, top, std::move(text)), bottom);
+  if (object.frame) Add(BoxItem(object, left, top, false), bottom);
+}
+
+// Keeps the part of an item above the bottom margin: an item that starts
+// below it is dropped, one that crosses it is cut (a slanted line keeps its
+// direction).
+void PageEngine::Add(PlacedItem item, double bottom) {
+  if (item.y > bottom + kEpsilon) return;
+  if (item.y + item.h > bottom + kEpsilon) {
+    if (item.kind != PlacedItem::Kind::Line && item.y >= bottom - kEpsilon) return;
+    const double kept = bottom - item.y;
+    if (item.kind == PlacedItem::Kind::Line) item.w *= kept / item.h;
+    item.h = kept;
+  }
+  model_.pages.back().items.push_back(std::move(item));
+}
+
+}  // namespace trct

@@ -1,0 +1,80 @@
+// A report's parameter collection: items in definition order, found by name
+// without regard to case.
+#include "runtime/params/param_collection.h"
+
+#include "host/sysutils.h"
+
+namespace trct {
+
+namespace {
+
+constexpr size_t kMaxNameLength = 128;
+
+// The lookup key of a name; a name the host could not pass is refused.
+std::string Key(std::string_view name) {
+  if (name.size() > kMaxNameLength) {
+    throw Exception("Nome de parâmetro com mais de " + std::to_string(kMaxNameLength) + " caracteres: \"" +
+                    std::string(name) + "\".");
+  }
+  std::string key(name);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+ParameterDef VariableAsParameter(const VariableDef& variable) {
+  ParameterDef def;
+  def.name = variable.name;
+  def.type = ParameterType::Text;
+  def.defaultValue = variable.initial;
+  def.editor = EditorKind::Hidden;
+  return def;
+}
+
+}  // namespace
+
+ParamCollection::ParamCollection(const ReportDefinition& definition) {
+  for (const ParameterDef& parameter : definition.parameters) Add(parameter, false);
+  for (const VariableDef& variable : definition.variables) Add(VariableAsParameter(variable), true);
+}
+
+ParamCollection::~ParamCollection() = default;
+
+void ParamCollection::Add(ParameterDef definition, bool isVariable) {
+  const std::string key = Key(definition.name);
+  if (byName_.count(key) != 0) throw Exception("Parâmetro \"" + definition.name + "\" repetido.");
+  byName_.emplace(key, items_.size());
+  items_.push_back(std::make_unique<ParamItem>(std::move(definition), isVariable, onEditorChange_));
+}
+
+ParamItem* ParamCollection::Find(std::string_view name) {
+  const auto it = byName_.find(Key(name));
+  return it == byName_.end() ? nullptr : items_[it->second].get();
+}
+
+ParamItem& ParamCollection::Item(std::string_view name) {
+  ParamItem* item = Find(name);
+  if (item == nullptr) throw Exception("Parâmetro \"" + std::string(name) + "\" não encontrado.");
+  return *item;
+}
+
+ParamItem& ParamCollection::ItemAt(int index) {
+  if (index < 0 || index >= GetCount()) {
+    throw Exception("Índice de parâmetro " + std::to_string(index) + " fora do intervalo: a coleção tem " +
+                    std::to_string(GetCount()) + " parâmetros.");
+  }
+  return *items_[static_cast<size_t>(index)];
+}
+
+std::string ParamCollection::GetValues(std::string_view name) { return Item(name).GetAsString(); }
+
+void ParamCollection::SetValues(std::string_view name, const std::string& value) { Item(name).SetAsString(value); }
+
+void ParamCollection::EdEnabledField(std::string_view name, bool enabled) { Item(name).Controle().SetEnabled(enabled); }
+
+void ParamCollection::SetOnEditorChange(std::function<void(TvelpqParamItem&)> callback) {
+  onEditorChange_ = std::move(callback);
+}
+
+}  // namespace trct

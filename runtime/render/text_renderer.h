@@ -1,0 +1,29 @@
+// The plain-text renderer: the page model drawn on a character grid, for a
+// quick look at a print in a terminal or a diff.
+//
+// The grid has one column per 2 mm and one line per 4 mm (an A4 page is 105
+// columns by 75 lines). A text goes on the line that holds the middle of
+// its box, from the column of its left edge, aligned within its width in
+// columns and cut to it (counting characters, not bytes); a text of width 0
+// runs to the page's edge. Horizontal lines are drawn as "_" beneath the
+// texts; boxes, shading and other lines are left out, since on this grid
+// they would fall on the texts they frame. Lines lose their trailing
+// blanks, a page its empty lines at the bottom, and each page after the
+// first begins with a line holding only a form feed ("\f").
+#pragma once
+
+#include <string>
+
+#include "runtime/engine/page_model.h"
+
+namespace trct {
+
+inline constexpr double kTextColumnMm = 2.0;
+inline constexpr double kTextLineMm = 4.0;
+
+std::string RenderText(const PageModel& model);
+// Writes the text to a file, replacing it whole: a failed write leaves any
+// previous file as it was and raises Exception naming the file.
+void WriteTextFile(const PageModel& model, const std::string& path);
+
+}  // namespace trct

@@ -1,0 +1,229 @@
+// The banded page engine on a tiny page (50 mm high, 40 mm usable), so that
+// two or three sections already fill it: placement within the margins,
+// sections that spill to a new page, page ends that never leave an empty
+// page, a section taller than the page, and what each object becomes.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "host/sysutils.h"
+#include "runtime/engine/page_engine.h"
+
+namespace trct {
+namespace {
+
+PageDef TinyPage() {
+  PageDef page;
+  page.width = 100;
+  page.height = 50;
+  page.marginTop = 4;
+  page.marginBottom = 6;
+  page.marginLeft = 3;
+  page.marginRight = 5;
+  return page;  // usable: 92 x 40 mm
+}
+
+ObjectDef Label(std::string text, double x, double y, double w = 20, double h = 4) {
+  ObjectDef object;
+  object.kind = ObjectDef::Kind::Label;
+  object.text = std::move(text);
+  object.x = x;
+  object.y = y;
+  object.w = w;
+  object.h = h;
+  return object;
+}
+
+ObjectDef Field(std::string variable, double x, double y) {
+  ObjectDef object = Label("", x, y);
+  object.kind = ObjectDef::Kind::Field;
+  object.variable = std::move(variable);
+  return object;
+}
+
+SectionDef Section(int number, double height, std::vector<ObjectDef> objects) {
+  SectionDef section;
+  section.number = number;
+  section.height = height;
+  section.objects = std::move(objects);
+  return section;
+}
+
+// The text each field shows is its variable's name in lower case.
+std::string FieldValue(const ObjectDef& field) {
+  std::string text = field.variable;
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+class PageEngineTest : public testing::Test {
+ protected:
+  void Print(const SectionDef& section) { engine.PrintSection(section, FieldText(FieldValue)); }
+  const std::vector<PlacedItem>& Items(size_t page) const { return engine.Model().pages.at(page).items; }
+
+  PageEngine engine{TinyPage()};
+  SectionDef band15 = Section(1, 15, {Label("quinze", 2, 1)});
+  SectionDef band30 = Section(2, 30, {Label("trinta", 0, 0)});
+  SectionDef band10 = Section(3, 10, {Label("dez", 0, 0)});
+};
+
+TEST_F(PageEngineTest, PlacesSectionsTopToBottomWithinTheMargins) {
+  Print(band15);
+  Print(band15);
+  ASSERT_EQ(engine.PageCount(), 1);
+  ASSERT_EQ(Items(0).size(), 2u);
+  EXPECT_DOUBLE_EQ(Items(0)[0].x, 3 + 2);
+  EXPECT_DOUBLE_EQ(Items(0)[0].y, 4 + 1);
+  EXPECT_DOUBLE_EQ(Items(0)[1].y, 4 + 15 + 1);
+  EXPECT_EQ(Items(0)[1].text, "quinze");
+  EXPECT_DOUBLE_EQ(engine.RoomLeft(), 10);
+}
+
+TEST_F(PageEngineTest, ASectionThatFitsExactlyStaysOnThePage) {
+  Print(band30);
+  EXPECT_TRUE(engine.Fits(10));
+  EXPECT_FALSE(engine.Fits(10.5));
+  Print(band10);
+  EXPECT_EQ(engine.PageCount(), 1);
+  EXPECT_DOUBLE_EQ(engine.RoomLeft(), 0);
+}
+
+TEST_F(PageEngineTest, ASectionThatDoesNotFitStartsANewPage) {
+  Print(band15);
+  Print(band30);
+  ASSERT_EQ(engine.PageCount(), 2);
+  ASSERT_EQ(Items(1).size(), 1u);
+  EXPECT_EQ(Items(1)[0].text, "trinta");
+  EXPECT_DOUBLE_EQ(Items(1)[0].y, 4) << "at the top margin of the new page";
+  EXPECT_DOUBLE_EQ(engine.RoomLeft(), 10);
+}
+
+TEST_F(PageEngineTest, EndPageNeverMakesAnEmptyPage) {
+  engine.EndPage();
+  EXPECT_EQ(engine.PageCount(), 0) << "ending before anything was printed does nothing";
+  EXPECT_DOUBLE_EQ(engine.RoomLeft(), 40);
+  Print(band10);
+  engine.EndPage();
+  engine.EndPage();
+  EXPECT_DOUBLE_EQ(engine.RoomLeft(), 40) << "the next section starts a new page";
+  Print(band10);
+  engine.EndPage();
+  ASSERT_EQ(engine.PageCount(), 2);
+  EXPECT_DOUBLE_EQ(Items(1)[0].y, 4);
+}
+
+TEST_F(PageEngineTest, ASectionTallerThanThePageIsClippedOnAFreshPage) {
+  ObjectDef box;
+  box.kind = ObjectDef::Kind::Box;
+  box.y = 30;
+  box.w = 10;
+  box.h = 20;  // crosses the bottom margin at 40 mm
+  ObjectDef slanted;
+  slanted.kind = ObjectDef::Kind::Line;
+  slanted.y = 20;
+  slanted.w = 40;
+  slanted.h = 40;  // leaves the page halfway
+  const SectionDef tall = Section(4, 60, {Label("topo", 0, 0), box, slanted, Label("abaixo", 0, 45)});
+  Print(band10);
+  Print(tall);
+  Print(tall);
+  Print(band10);
+  ASSERT_EQ(engine.PageCount(), 4) << "each tall section on its own page, and the next one after it";
+  const auto& clipped = Items(1);
+  ASSERT_EQ(clipped.size(), 3u) << "the label below the bottom margin is dropped";
+  EXPECT_EQ(clipped[0].text, "topo");
+  EXPECT_EQ(clipped[1].kind, PlacedItem::Kind::Box);
+  EXPECT_DOUBLE_EQ(clipped[1].h, 10);
+  EXPECT_EQ(clipped[2].kind, PlacedItem::Kind::Line);
+  EXPECT_DOUBLE_EQ(clipped[2].h, 20);
+  EXPECT_DOUBLE_EQ(clipped[2].w, 20);
+  EXPECT_EQ(Items(3)[0].text, "dez");
+}
+
+TEST_F(PageEngineTest, ObjectsBecomeTextsBoxesAndLines) {
+  ObjectDef framed = Field("NOME", 1, 1);
+  framed.frame = true;
+  framed.shade = true;
+  framed.bold = true;
+  framed.fontSize = 9;
+  framed.align = Align::Right;
+  ObjectDef box;
+  box.kind = ObjectDef::Kind::Box;
+  box.w = 5;
+  box.h = 5;
+  ObjectDef line;
+  line.kind = ObjectDef::Kind::Line;
+  line.x = 1;
+  line.y = 9;
+  line.w = 30;
+  Print(Section(5, 10, {framed, box, line}));
+  const auto& items = Items(0);
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(items[0].kind, PlacedItem::Kind::Box) << "the shade is drawn before the text";
+  EXPECT_TRUE(items[0].shade);
+  EXPECT_EQ(items[1].kind, PlacedItem::Kind::Text);
+  EXPECT_EQ(items[1].text, "nome");
+  EXPECT_TRUE(items[1].bold);
+  EXPECT_DOUBLE_EQ(items[1].fontSize, 9);
+  EXPECT_EQ(items[1].align, Align::Right);
+  EXPECT_EQ(items[2].kind, PlacedItem::Kind::Box) << "the frame is an outline after the text";
+  EXPECT_FALSE(items[2].shade);
+  EXPECT_DOUBLE_EQ(items[2].w, 20);
+  EXPECT_EQ(items[3].kind, PlacedItem::Kind::Box);
+  EXPECT_FALSE(items[3].shade);
+  EXPECT_EQ(items[4].kind, PlacedItem::Kind::Line);
+  EXPECT_DOUBLE_EQ(items[4].x, 4);
+  EXPECT_DOUBLE_EQ(items[4].y, 13);
+  EXPECT_DOUBLE_EQ(items[4].w, 30);
+}
+
+TEST_F(PageEngineTest, AnEmptyTextLeavesItsFrameButNoText) {
+  ObjectDef framed = Label("", 0, 0);
+  framed.frame = true;
+  Print(Section(6, 5, {framed, Field("", 0, 0)}));
+  ASSERT_EQ(Items(0).size(), 1u);
+  EXPECT_EQ(Items(0)[0].kind, PlacedItem::Kind::Box);
+}
+
+TEST_F(PageEngineTest, DisabledObjectsPrintNothing) {
+  ObjectDef off = Label("desligado", 0, 0);
+  off.enabled = false;
+  off.frame = true;
+  const SectionDef section = Section(7, 5, {off, Field("LIGADO", 0, 0), Field("VETADO", 0, 0)});
+  Print(section);
+  ASSERT_EQ(Items(0).size(), 2u) << "the object disabled by its own flag prints nothing, not even its frame";
+  EXPECT_EQ(Items(0)[0].text, "ligado");
+  EXPECT_EQ(Items(0)[1].text, "vetado");
+
+  PageEngine withPredicate(TinyPage());
+  withPredicate.PrintSection(
+      section, [](const std::string& name) { return name; },
+      [](const ObjectDef& object) { return object.variable != "VETADO"; });
+  ASSERT_EQ(withPredicate.Model().pages.at(0).items.size(), 1u);
+  EXPECT_EQ(withPredicate.Model().pages[0].items[0].text, "LIGADO");
+}
+
+TEST_F(PageEngineTest, VariableOnlyPrintingRefusesAColumnField) {
+  ObjectDef column = Label("", 0, 0);
+  column.kind = ObjectDef::Kind::Field;
+  column.column = "NOMEFUNC";
+  EXPECT_THROW(engine.PrintSection(
+                   Section(8, 5, {column}), [](const std::string&) { return std::string("x"); },
+                   [](const ObjectDef&) { return true; }),
+               Exception);
+}
+
+TEST_F(PageEngineTest, TakeModelHandsOverThePagesAndStartsAfresh) {
+  Print(band30);
+  Print(band30);
+  const PageModel taken = engine.TakeModel();
+  EXPECT_EQ(taken.pages.size(), 2u);
+  EXPECT_DOUBLE_EQ(taken.page.height, 50);
+  EXPECT_EQ(engine.PageCount(), 0);
+  EXPECT_DOUBLE_EQ(engine.RoomLeft(), 40);
+  Print(band10);
+  EXPECT_EQ(engine.PageCount(), 1);
+}
+
+}  // namespace
+}  // namespace trct
