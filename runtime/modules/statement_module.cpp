@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/sysutils.h"
+#include "host/velutil.h"
 #include "runtime/data/database.h"
 #include "runtime/modules/module_registry.h"
 
@@ -26,7 +27,8 @@ const char* const kHeaderSql =
     "ORDER BY RS.COMPLEMENTAR";
 
 const char* const kEventsSql =
-    "SELECT R.CODIGOEVENTO, E.DESCREVENTO, R.REFEREVENTO, R.BASEEVENTO, R.VALOREVENTO, E.TIPOEVENTO "
+    "SELECT R.CODIGOEVENTO, E.DESCREVENTO, R.REFEREVENTO, R.BASEEVENTO, R.VALOREVENTO, E.TIPOEVENTO, "
+    "E.REFEREVENTO "
     "FROM RESCISAOEVENTO R JOIN EVENTO E ON E.CODIGOEVENTO = R.CODIGOEVENTO "
     "JOIN RESCISAO RS ON RS.CODIGOEMPRESA = R.CODIGOEMPRESA AND RS.CODIGOFUNCCONTR = R.CODIGOFUNCCONTR "
     "AND RS.COMPLEMENTAR = R.COMPLEMENTAR "
@@ -46,8 +48,15 @@ int64_t Cents(const Variant& value) { return value.IsNull() ? 0 : std::llround(v
 
 std::string Money(int64_t cents) { return FormatFloat("#,##0.00", static_cast<double>(cents) / 100.0); }
 
-std::string Quantity(const Variant& value) {
-  return value.IsNull() ? std::string() : FormatFloat("#,##0.00", value.AsDouble());
+// Kind of an event's quantity (EVENTO.REFEREVENTO): hours are kept in minutes.
+constexpr int64_t kQuantityInHours = 1;
+
+std::string Quantity(const Variant& value, const Variant& kind) {
+  if (value.IsNull()) return "";
+  if (!kind.IsNull() && kind.AsInt64() == kQuantityInHours) {
+    return ConverteMinutoEmHoraStr(static_cast<int32_t>(std::llround(value.AsDouble())), false, "%h:%mm", false);
+  }
+  return FormatFloat("#,##0.00", value.AsDouble());
 }
 
 int32_t ContractKey(ParamCollection& params, const char* name) {
@@ -118,8 +127,8 @@ void StatementModule::PrintReport(PageEngine& engine) {
       if (kind == kDeduction) deductions += value;
       params_.SetValues("D_CODIGO", (*row)[0].AsString());
       params_.SetValues("D_DESCRICAO", (*row)[1].AsString());
-      params_.SetValues("D_REFERENCIA", Quantity((*row)[2]));
-      params_.SetValues("D_BASE", Quantity((*row)[3]));
+      params_.SetValues("D_REFERENCIA", Quantity((*row)[2], (*row)[6]));
+      params_.SetValues("D_BASE", (*row)[3].IsNull() ? std::string() : FormatFloat("#,##0.00", (*row)[3].AsDouble()));
       // Informative events show their value in the first column, under their own heading.
       params_.SetValues("D_PROVENTO", kind != kDeduction ? Money(value) : std::string());
       params_.SetValues("D_DESCONTO", kind == kDeduction ? Money(value) : std::string());

@@ -4,6 +4,8 @@
 
 #include "plugin/velrwBaseDllReg.h"
 #include "runtime/definition/report_definition.h"
+#include "runtime/modules/module_registry.h"
+#include "runtime/modules/statement_module.h"
 #include "tests/support/payroll_fixture.h"
 #include "tests/support/report_fixture.h"
 
@@ -87,6 +89,84 @@ TEST_F(PrintRunTest, AnErrorInsideTheWalkStillTearsDownAndReachesTheHost) {
   ASSERT_GE(ops.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(ops.end() - 3, ops.end()),
             (std::vector<std::string>{"listed", "destroy_module", "destroy_module"}));
+}
+
+// The ops of the walk that show passes and statements, with the statement's contract.
+std::vector<std::string> PassesAndStatements(const ReportFixture& f) {
+  std::vector<std::string> out;
+  for (const auto& r : f.Trace()) {
+    if (r["op"] == "progress") out.push_back("progress " + std::to_string(r["position"].get<int>()));
+    if (r["op"] == "statement") out.push_back("statement " + r["params"]["pCodigoFuncContr"].get<std::string>());
+  }
+  return out;
+}
+
+TEST_F(PrintRunTest, TheStatementFollowsTheLastCopyOfEveryPrintedContract) {
+  ReportFixture f(kTwoContracts, Trct());
+  f.report().Params().SetValues("pCopias", "2");
+  Print(f);
+  EXPECT_EQ(PassesAndStatements(f), (std::vector<std::string>{"progress 0", "statement 10", "progress 1",
+                                                              "progress 1", "statement 20", "progress 2"}));
+  for (const auto& r : f.Trace()) {
+    if (r["op"] == "statement") {
+      EXPECT_EQ(r["params"]["pCodigoEmpresa"], "1");
+      EXPECT_EQ(r["params"]["pEmpresaAtiva"], "1");
+    }
+  }
+}
+
+TEST_F(PrintRunTest, AContractThatFailsValidationGetsNoStatementAndReportsInEveryPass) {
+  ReportFixture f(kTwoContracts + "UPDATE FUNCCONTR SET PISFUNC = NULL WHERE CODIGOFUNCCONTR = 10;", Trct());
+  f.report().Params().SetValues("pCopias", "2");
+  Print(f);
+  EXPECT_EQ(PassesAndStatements(f),
+            (std::vector<std::string>{"progress 0", "progress 1", "progress 1", "statement 20", "progress 2"}));
+  int warnings = 0;
+  for (const auto& r : f.Trace()) warnings += r["op"] == "warning";
+  EXPECT_EQ(warnings, 2);
+}
+
+// A statement module whose report lacks the last parameter the run sets.
+class ModuleWithoutStep : public trct::ReportModule {
+ public:
+  ModuleWithoutStep() : definition_(Definition()), params_(definition_), query_(params_) {}
+  const std::string& Nome() const override { return name_; }
+  TvelpqPowerQuery& PowerQuery() override { return query_; }
+  void PrintReport(trct::PageEngine&) override { ++printed; }
+  static inline int printed = 0;
+
+ private:
+  static trct::ReportDefinition Definition() {
+    auto json = nlohmann::json::parse(trct::BuiltinStatementDefinitionText());
+    auto& params = json["parameters"];
+    params.erase(params.end() - 1);  // oStep_1
+    return trct::LoadDefinition(json.dump(), "sem-oStep_1.json");
+  }
+  class Query final : public TvelpqPowerQuery {
+   public:
+    explicit Query(trct::ParamCollection& p) : p_(p) {}
+    TvelpqPowerParam& GetParams() override { return p_; }
+
+   private:
+    trct::ParamCollection& p_;
+  };
+  std::string name_ = trct::kStatementModuleName;
+  trct::ReportDefinition definition_;
+  trct::ParamCollection params_;
+  Query query_;
+};
+
+TEST_F(PrintRunTest, AStatementThatCannotTakeItsParametersIsShownAndTheFormsStillPrint) {
+  ReportFixture f(kTwoContracts, Trct());
+  trct::RegisterModuleFactory(trct::kStatementModuleName,
+                              [](const std::string&) { return std::make_unique<ModuleWithoutStep>(); });
+  ModuleWithoutStep::printed = 0;
+  Print(f);
+  EXPECT_EQ(f.shownMessages, (std::vector<std::string>{"Parâmetro \"oStep_1\" não encontrado."}));
+  EXPECT_EQ(PassesAndStatements(f),
+            (std::vector<std::string>{"progress 0", "progress 1", "progress 1", "progress 2"}));
+  EXPECT_EQ(ModuleWithoutStep::printed, 0);
+  trct::RegisterHostModules();
 }
 
 }  // namespace
