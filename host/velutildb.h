@@ -10,6 +10,14 @@
 //
 // A query ordered by its first column and given no index field names is
 // keyed on that column, so ranges and key search work on it at once.
+//
+// The options of ExecutarSQL, after the values: `abrir` must be true (the
+// cursor comes back open); `unidirecional` is accepted, the cursor can
+// always be walked again; `maxLinhas` > 0 keeps only that many first rows,
+// 0 or less keeps all; `nomeCache` is accepted, no result is cached (every
+// call reads the database); `conexao` must be nullptr, the default
+// connection; `clientDataSet` is accepted, the cursor is always a client
+// dataset. The parameter-list form takes no list (params nullptr).
 #pragma once
 
 #include <memory>

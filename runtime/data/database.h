@@ -20,10 +20,22 @@ struct QueryResult {
   std::vector<std::vector<Variant>> rows;
 };
 
+// Receives the rows of a query one at a time, as the backend reads them.
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  virtual void Columns(const std::vector<std::string>& names) = 0;  // once, before the rows
+  virtual void Row(std::vector<Variant>& values) = 0;                // the values may be moved from
+};
+
 class Database {
  public:
   virtual ~Database() = default;
   virtual QueryResult Query(const std::string& sql, const std::vector<Variant>& values) = 0;
+  // Runs a query like Query but hands each row to the sink as it is read,
+  // so a caller that keeps rows in a form of its own never holds them
+  // twice. The default runs Query and hands its rows over.
+  virtual void Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink);
   // Runs statements that return no rows (schema scripts, demo data).
   virtual void Execute(const std::string& script) = 0;
   virtual std::string Describe() const = 0;  // for messages: the file or server

@@ -1,0 +1,34 @@
+// The database entry points: opening a database by name, the application's
+// default connection, and the row-by-row reading that backends without a
+// streaming cursor of their own get from Query.
+#include "runtime/data/database.h"
+
+#include "host/sysutils.h"
+#include "runtime/data/sqlite_database.h"
+
+namespace trct {
+
+namespace {
+
+Database* defaultDatabase = nullptr;
+
+}  // namespace
+
+void Database::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {
+  QueryResult result = Query(sql, values);
+  sink.Columns(result.columns);
+  for (auto& row : result.rows) sink.Row(row);
+}
+
+std::unique_ptr<Database> OpenDatabase(const std::string& name, bool create) {
+  return std::make_unique<SqliteDatabase>(name, create);
+}
+
+void SetDefaultDatabase(Database* db) { defaultDatabase = db; }
+
+Database& DefaultDatabase() {
+  if (defaultDatabase == nullptr) throw Exception("Nenhum banco de dados conectado.");
+  return *defaultDatabase;
+}
+
+}  // namespace trct

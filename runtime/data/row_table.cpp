@@ -1,0 +1,76 @@
+// Compact storage of a client dataset's rows.
+#include "runtime/data/row_table.h"
+
+#include <bit>
+#include <limits>
+
+#include "host/sysutils.h"
+
+namespace trct {
+
+void RowTable::Append(const std::vector<Variant>& row) {
+  if (row.size() != columns_) {
+    throw Exception("Linha com " + std::to_string(row.size()) + " valores num conjunto de dados de " +
+                    std::to_string(columns_) + " colunas.");
+  }
+  if (columns_ == 0) ++rows_;
+  for (const Variant& value : row) {
+    Cell cell;
+    cell.kind = value.kind();
+    switch (value.kind()) {
+      case Variant::Kind::Null: break;
+      case Variant::Kind::Integer:
+      case Variant::Kind::Boolean: cell.payload = value.AsInt64(); break;
+      case Variant::Kind::Float:
+      case Variant::Kind::DateTime: cell.payload = std::bit_cast<int64_t>(value.AsDouble()); break;
+      case Variant::Kind::Text: {
+        const std::string text = value.AsString();
+        if (text.size() > std::numeric_limits<uint32_t>::max()) {
+          throw Exception("Texto de " + std::to_string(text.size()) + " bytes grande demais para uma coluna.");
+        }
+        cell.length = static_cast<uint32_t>(text.size());
+        cell.payload = static_cast<int64_t>(texts_.size());
+        texts_ += text;
+        break;
+      }
+    }
+    if (blocks_.empty() || blocks_.back().size() == kBlockCells) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(kBlockCells);
+    }
+    blocks_.back().push_back(cell);
+    ++cells_;
+  }
+}
+
+ValueView RowTable::View(size_t row, size_t column) const {
+  const Cell& cell = At(row, column);
+  ValueView view;
+  view.kind = cell.kind;
+  switch (cell.kind) {
+    case Variant::Kind::Null: break;
+    case Variant::Kind::Integer:
+    case Variant::Kind::Boolean: view.integer = cell.payload; break;
+    case Variant::Kind::Float:
+    case Variant::Kind::DateTime: view.real = std::bit_cast<double>(cell.payload); break;
+    case Variant::Kind::Text:
+      view.text = std::string_view(texts_).substr(static_cast<size_t>(cell.payload), cell.length);
+      break;
+  }
+  return view;
+}
+
+Variant RowTable::Value(size_t row, size_t column) const {
+  const ValueView view = View(row, column);
+  switch (view.kind) {
+    case Variant::Kind::Null: return Variant();
+    case Variant::Kind::Integer: return Variant(view.integer);
+    case Variant::Kind::Boolean: return Variant(view.integer != 0);
+    case Variant::Kind::Float: return Variant(view.real);
+    case Variant::Kind::DateTime: return Variant::FromDateTime(view.real);
+    case Variant::Kind::Text: return Variant(std::string(view.text));
+  }
+  return Variant();
+}
+
+}  // namespace trct

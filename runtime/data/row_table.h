@@ -1,0 +1,60 @@
+// The rows of a client dataset, held compactly: sixteen bytes a value, the
+// texts of all rows in one pool, the values in blocks of fixed size so the
+// table grows without copying itself. A termination-event query of ten
+// thousand contracts brings some 400,000 rows; as Variants they would take
+// three times the memory.
+//
+// Use: construct with the number of columns, Append each row (one value per
+// column), then read values by row and column, as views for comparing or as
+// Variants for the caller.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/variant.h"
+#include "runtime/data/value_order.h"
+
+namespace trct {
+
+class RowTable {
+ public:
+  explicit RowTable(size_t columns = 0) : columns_(columns) {}
+
+  size_t ColumnCount() const { return columns_; }
+  size_t RowCount() const { return columns_ == 0 ? rows_ : cells_ / columns_; }
+
+  // Adds a row; it must hold one value per column.
+  void Append(const std::vector<Variant>& row);
+
+  ValueView View(size_t row, size_t column) const;
+  Variant Value(size_t row, size_t column) const;
+
+ private:
+  // One value: its kind, and the integer, the bits of the floating value or
+  // the place of the text in the pool.
+  struct Cell {
+    Variant::Kind kind = Variant::Kind::Null;
+    uint32_t length = 0;  // Text: bytes
+    int64_t payload = 0;  // Integer, Boolean: the value; Float, DateTime: its bits; Text: offset
+  };
+  static_assert(sizeof(Cell) == 16);
+
+  static constexpr size_t kBlockBits = 16;
+  static constexpr size_t kBlockCells = size_t{1} << kBlockBits;
+
+  const Cell& At(size_t row, size_t column) const {
+    const size_t cell = row * columns_ + column;
+    return blocks_[cell >> kBlockBits][cell & (kBlockCells - 1)];
+  }
+
+  size_t columns_;
+  size_t rows_ = 0;   // counted apart only for a table without columns
+  size_t cells_ = 0;  // values stored
+  std::vector<std::vector<Cell>> blocks_;  // each of kBlockCells values, the last one filling
+  std::string texts_;
+};
+
+}  // namespace trct
