@@ -43,6 +43,12 @@ VEL_HOST_API std::string DateToStrBr(TDateTime value);
 // that rounds to zero never carries a minus sign.
 VEL_HOST_API std::string FormatFloat(std::string_view pattern, double value);
 
+// The value in general number format: at most 15 significant digits,
+// trailing zeros dropped, "," as the decimal separator and no thousands
+// separator (30 gives "30", 7.5 gives "7,5"); very large or very small
+// magnitudes in exponent form ("1E20", "1,5E-7").
+VEL_HOST_API std::string FloatToStrBr(double value);
+
 // Decimal integer of a text (an optional sign and ASCII digits, nothing
 // else, within the 32-bit range), or `fallback` for any other text.
 VEL_HOST_API int32_t StrToIntDef(std::string_view text, int32_t fallback);

@@ -9,6 +9,10 @@
 
 // The value rounded to a number of decimals, halves away from zero.
 VEL_HOST_API double RoundValor(double valor, int decimais);
+// a + b, exact in cents when both are whole numbers of cents (so that sums
+// of rounded amounts never drift: 0.10 + 0.20 is exactly 0.30); a plain sum
+// otherwise.
+VEL_HOST_API double SomarValores(double a, double b);
 // a / b; b must be greater than 0.
 VEL_HOST_API double Dividir(double a, double b);
 // The text filled on the left with `preenchimento` up to `largura`

@@ -1,0 +1,20 @@
+// Exact sums of amounts in cents.
+//
+// A rounded amount such as 0.1 is the double nearest to ten cents, not ten
+// cents exactly, and adding such doubles drifts: 0.1 + 0.2 is
+// 0.30000000000000004. Amounts that are whole cents are therefore added as
+// integer numbers of cents and turned back into the nearest double, so a
+// sum of amounts is the same double as the literal of its value, and a
+// total that should be zero is zero.
+#pragma once
+
+namespace trct {
+
+// True when the value is the double nearest to a whole number of cents
+// (within amounts below 10^13, where cents are exact in a double).
+bool IsWholeCents(double value);
+
+// a + b, exact in cents when both are whole cents; a plain sum otherwise.
+double AddAmounts(double a, double b);
+
+}  // namespace trct

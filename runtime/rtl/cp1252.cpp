@@ -1,0 +1,48 @@
+// UTF-8 to Windows-1252 (see cp1252.h).
+#include "runtime/rtl/cp1252.h"
+
+#include <optional>
+
+#include "runtime/rtl/utf8.h"
+
+namespace trct {
+
+namespace {
+
+struct Cp1252Extra {
+  char32_t code;
+  unsigned char byte;
+};
+
+// The characters that Windows-1252 places at 0x80..0x9F; 0x81, 0x8D,
+// 0x8F, 0x90 and 0x9D hold none.
+constexpr Cp1252Extra kExtras[] = {
+    {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
+    {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
+    {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
+    {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
+    {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
+};
+
+std::optional<unsigned char> Cp1252Byte(char32_t code) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<unsigned char>(code);
+  for (const Cp1252Extra& extra : kExtras) {
+    if (extra.code == code) return extra.byte;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string Utf8ToCp1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::optional<char32_t> code = NextUtf8(text, pos);
+    const std::optional<unsigned char> byte = code ? Cp1252Byte(*code) : std::nullopt;
+    out += byte ? static_cast<char>(*byte) : '?';
+  }
+  return out;
+}
+
+}  // namespace trct

@@ -1,0 +1,46 @@
+// TStrings: name=value lookup and saving as a Windows text file.
+#include "host/strings.h"
+
+#include "host/sysutils.h"
+#include "runtime/rtl/atomic_file.h"
+#include "runtime/rtl/cp1252.h"
+
+namespace {
+
+// The position of the "=" of the first line named `name`, or npos.
+std::size_t FindValueLine(const std::vector<std::string>& lines, std::string_view name, std::size_t& index) {
+  for (index = 0; index < lines.size(); ++index) {
+    const std::size_t equals = lines[index].find('=');
+    if (equals != std::string::npos && SameText(std::string_view(lines[index]).substr(0, equals), name)) {
+      return equals;
+    }
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::string TStrings::Values(std::string_view name) const {
+  std::size_t index = 0;
+  const std::size_t equals = FindValueLine(lines_, name, index);
+  return equals == std::string::npos ? std::string() : lines_[index].substr(equals + 1);
+}
+
+void TStrings::SetValues(std::string_view name, std::string_view value) {
+  std::size_t index = 0;
+  const std::size_t equals = FindValueLine(lines_, name, index);
+  if (equals == std::string::npos) {
+    lines_.push_back(std::string(name) + "=" + std::string(value));
+  } else {
+    lines_[index].replace(equals + 1, std::string::npos, value);
+  }
+}
+
+void TStrings::SaveToFile(const std::string& path) const {
+  std::string bytes;
+  for (const std::string& line : lines_) {
+    bytes += trct::Utf8ToCp1252(line);
+    bytes += "\r\n";
+  }
+  trct::WriteFileAtomically(path, bytes);
+}

@@ -1,0 +1,91 @@
+// Utf8ToCp1252, checked by examples and against the C library's own
+// Windows-1252 converter over the whole Basic Multilingual Plane.
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <ostream>
+#include <string>
+
+#include "runtime/rtl/cp1252.h"
+
+namespace {
+
+std::string Utf8Of(char32_t code) {
+  std::string out;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+struct Cp1252Case {
+  const char* name;
+  std::string utf8;
+  std::string expected;
+};
+void PrintTo(const Cp1252Case& row, std::ostream* os) { *os << row.name; }
+class Utf8ToCp1252Test : public ::testing::TestWithParam<Cp1252Case> {};
+TEST_P(Utf8ToCp1252Test, Converts) { EXPECT_EQ(trct::Utf8ToCp1252(GetParam().utf8), GetParam().expected); }
+const Cp1252Case kCases[] = {
+    {"Portuguese", "a\xC3\xA7\xC3\xA3o", "a\xE7\xE3o"},
+    {"Euro", "\xE2\x82\xAC", "\x80"},
+    {"EnDashAndQuotes", "\xE2\x80\x93\xE2\x80\x9C", "\x96\x93"},
+    {"Cjk", "\xE4\xB8\xAD", "?"},
+    {"Emoji", "\xF0\x9F\x98\x80", "?"},
+    {"InvalidByte", "a\xFF" "b", "a?b"},
+    {"LoneContinuation", "\x80", "?"},
+    {"TruncatedSequence", "\xC3", "?"},
+    {"OverlongSlash", "\xC0\xAF", "??"},
+    {"Surrogate", "\xED\xA0\x80", "???"},
+    {"C1ControlNotInCp1252", "\xC2\x81", "?"},
+    {"NulByteKept", std::string("a\0b", 3), std::string("a\0b", 3)},
+    {"Empty", "", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, Utf8ToCp1252Test, ::testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// What glibc's converter makes of one character: its byte, or "?" when it
+// has none.
+std::string IconvCp1252(iconv_t cd, const std::string& utf8) {
+  std::string in = utf8;
+  char out[8];
+  char* inPtr = in.data();
+  size_t inLeft = in.size();
+  char* outPtr = out;
+  size_t outLeft = sizeof out;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return "?";
+  return std::string(out, static_cast<size_t>(outPtr - out));
+}
+
+TEST(Utf8ToCp1252, AgreesWithTheCLibraryOnEveryBmpCharacter) {
+  const iconv_t cd = iconv_open("CP1252", "UTF-8");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << "no CP1252 converter";
+  int mismatches = 0;
+  for (char32_t code = 0; code < 0x10000 && mismatches < 10; ++code) {
+    if (code >= 0xD800 && code <= 0xDFFF) continue;
+    const std::string utf8 = Utf8Of(code);
+    const std::string expected = IconvCp1252(cd, utf8);
+    const std::string actual = trct::Utf8ToCp1252(utf8);
+    if (actual != expected) {
+      ++mismatches;
+      ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(code);
+    }
+  }
+  iconv_close(cd);
+}
+
+}  // namespace
