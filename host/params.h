@@ -51,12 +51,14 @@ class VEL_HOST_API TvelFraControle : public TObject {
 // One parameter or report variable.
 //
 // Conversions of the value text:
-// - GetAsInteger: the text trimmed, read as a decimal 32-bit integer; the
-//   empty text reads 0; any other text raises Exception naming the
-//   parameter and the text.
-// - GetAsBoolean: "1", "true", "t", "s", "sim", "yes" (case ignored) read
-//   true; the empty text, "0", "false", "f", "n", "nao", "não", "no" read
-//   false; any other text raises Exception naming the parameter.
+// - GetAsInteger: the text trimmed of blanks, read as a decimal 32-bit
+//   integer with an optional sign; the empty (or blank) text reads 0; any
+//   other text ("x", "1.5", "0x10", a number outside 32 bits) raises
+//   Exception naming the parameter and the text.
+// - GetAsBoolean: the text trimmed of blanks, case ignored: "1", "true",
+//   "t", "s", "sim", "yes" read true; the empty text, "0", "false", "f",
+//   "n", "nao", "não", "no" read false; any other text raises Exception
+//   naming the parameter.
 class VEL_HOST_API TvelpqParamItem : public TObject {
  public:
   ~TvelpqParamItem() override;
