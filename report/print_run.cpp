@@ -49,7 +49,10 @@ void TvelhrORTermoRescisaoCtroTrabSimul::PercorrerContratos() {
   while (continuar) {
     --copiasRestantes;
     CarregarContrato();
-    if (ValidarContrato() && copiasRestantes == 0) ImprimirDemonstrativo();
+    if (ValidarContrato()) {
+      ImprimirFormulario();
+      if (copiasRestantes == 0) ImprimirDemonstrativo();
+    }
     continuar = ProximaCopia(copiasRestantes, posicao, total);
   }
 }

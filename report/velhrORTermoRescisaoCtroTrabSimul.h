@@ -26,8 +26,19 @@ class TvelhrORTermoRescisaoCtroTrabSimul : public TvelrwBaseDll {
   static std::string Versao();
   void ImprimirInterno() override;
 
+  // Parameter panel events: the rules that keep the panel's combinations
+  // consistent while the user edits.
+  void DoParamChange(TObject* Sender, TvelpqParamItem& _AParam) override;
+  void DoParamEnter(TObject* Sender, TvelpqParamItem& _AParam) override;
+  void DoParamExit(TObject* Sender, TvelpqParamItem& _AParam) override;
+  void DepoisConfigurar(TWinControl* _AParent) override;
+
   // The name of the saved calculation log, in the process's current directory.
   static constexpr const char* kArquivoLog = "TermoRescisaoTRCT_Log.txt";
+
+  // Writes the entry at a position of a line-item group into the current
+  // grid column and moves to the next column.
+  void GravaRubrica(const TRubricaItem& _ARubricaItem, int _AIndex);
 
  protected:
   // Run settings (read at the start of every run).
@@ -67,8 +78,60 @@ class TvelhrORTermoRescisaoCtroTrabSimul : public TvelrwBaseDll {
   bool CamposSemValor();
   bool FeriasVencidasPendentes();
 
+  // Line items: classification by official code.
+  int SinalEventoRubrica(int codigoHomolognet, int item) const;
+  bool RubricaSempreListada(int item) const;
+  static bool RubricaDescartadaSeVazia(int item);
+  void PrepararRubrica13Salario(TRubricaItem& rubrica) const;
+  double ReferenciaRubrica(int item, double& referencia) const;
+  void DefinirTipoReferencia55(TRubricaItem& rubrica) const;
+
+  // Line items: descriptions and printed texts.
+  std::string DescricaoRubrica(int item);
+  double AvosFeriasPeriodo();
+  std::string TextoLinhaRubrica(const TRubricaItem& rubrica, int posicao);
+
+  // Line items: due vacations (item 66).
+  bool FeriasVencidasDoRecibo(int item) const;
+  double TotalFeriasVencidasEvento();
+  void ArmazenarRecibosFerias(TRubricaItem& rubrica, double& referencia);
+  void DividirFeriasVencidas(TRubricaItem& rubrica, double valor, int sinal, double total, double& referencia);
+
+  // Line items: one group, and the per-contract lists.
+  std::unique_ptr<TRubricaItem> CriarRubrica(int _ACodigoHomolognet);
+  void VincularEventoAtual(TDataSet& fonte, bool recibosFerias);
+  void ArmazenarEventosRescisao(TRubricaItem& rubrica, double& referencia);
+  void MontarVerbas();
+  void MontarDeducoes();
+  void MontarLista(int primeiro, int ultimo, std::unique_ptr<TListaRubricas>& lista, int& quantidade, int& linhas);
+  std::unique_ptr<TListaRubricas> CriarListaRubricas();
+  static int QuantidadeItens(const TListaRubricas& lista);
+  static int QuantidadeLinhas(int quantidade);
+
+  // Form output: identification, item tables, net value and signature.
+  void ImprimirIdentificacao();
+  void CalcularLinhasEmBranco();
+  void LimparColunas();
+  void AvancarColuna();
+  void ImprimirLinha();
+  void ImprimirRubricas(const TListaRubricas& lista);
+  void ImprimirRubricasVerbas();
+  void ImprimirRubricasDeducoes();
+  void ImprimirLinhasEmBranco(int quantidade);
+  void ImprimirRubrica99();
+  void ImprimirTotal(const std::string& rotulo);
+  void ImprimirVerbas();
+  void ImprimirDeducoes();
+  void ImprimirLiquido();
+  void ImprimirAssinatura();
+
+  // Calculation log.
+  void GravarLogEvento(int item, int indice, int sinal);
+  void GravarLogTotal(int numero, double valor);
+
   // The walk over the contracts and its steps.
   void PercorrerContratos();
+  void ImprimirFormulario();
   bool ProximaCopia(int& copiasRestantes, int& posicao, int total);
   void SalvarLog();
   void Finalizar();

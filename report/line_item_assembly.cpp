@@ -1,0 +1,72 @@
+// Line-item assembly: the group of one official TRCT item for the contract
+// being printed.
+//
+// The group's title comes from the official item's row; its entries from
+// the contract's termination events that belong to the item (or, for the
+// due vacations of a termination paid from the vacation receipts, from
+// those receipts). Every event is signed and rounded to cents; entries of
+// equal description add up, so an item prints one line per description.
+// Every stored event goes to the calculation log.
+#include "host/velutil.h"
+#include "report/velhrORTermoRescisaoCtroTrabSimul.h"
+
+namespace {
+
+constexpr int kDeslocamentoCodigoOficial = 30000;  // official code = item + 30000
+constexpr int kItemHorasExtras = 56;
+constexpr int kItemAdicionalNoturno = 55;
+constexpr int kItemFeriasVencidas = 66;
+
+}  // namespace
+
+std::unique_ptr<TRubricaItem> TvelhrORTermoRescisaoCtroTrabSimul::CriarRubrica(int _ACodigoHomolognet) {
+  const int item = _ACodigoHomolognet - kDeslocamentoCodigoOficial;
+  auto rubrica = std::make_unique<TRubricaItem>(item);
+  rubrica->Descricao = curEventoHomolog->Fields(ixEventoHomologDESCREVENTOHOMOLOGNET).AsString();
+  PrepararRubrica13Salario(*rubrica);
+  double referencia = 0;
+  FUltimaRubrica = 0;
+  if (item == kItemHorasExtras) rubrica->SepararHoraExtra = FSepararEvHoraExtra == 1;
+
+  if (FEmBranco) {
+    rubrica->Armazenar(DescricaoRubrica(item), 0, 0, TTipoRubrica::Normal);
+  } else if (FeriasVencidasDoRecibo(item)) {
+    VincularEventoAtual(*curFeriasEventoVenc, true);
+    ArmazenarRecibosFerias(*rubrica, referencia);
+  } else {
+    VincularEventoAtual(*curRescisaoEvento, false);
+    ArmazenarEventosRescisao(*rubrica, referencia);
+  }
+
+  if (rubrica->Count() == 0 && RubricaDescartadaSeVazia(item)) return nullptr;
+  if (rubrica->Count() == 0 && RubricaSempreListada(item)) rubrica->Armazenar("", 0, 0, TTipoRubrica::Normal);
+  return rubrica;
+}
+
+// The contract's termination events that belong to the group's item, in the
+// cursor's order (calculation factor, then event code).
+void TvelhrORTermoRescisaoCtroTrabSimul::ArmazenarEventosRescisao(TRubricaItem& rubrica, double& referencia) {
+  const int item = rubrica.Codigo;
+  TDataSet& eventos = *curRescisaoEvento;
+  for (eventos.First(); !eventos.Eof(); eventos.Next()) {
+    const int sinal = SinalEventoRubrica(eventos.Fields(ixRescisaoEventoCodigoEventoHomolog).AsInteger(), item);
+    if (sinal == 0) continue;
+    const double valor = RoundValor(FldValorEvento->AsFloat() * sinal, 2);
+    if (valor == 0 && !RubricaSempreListada(item)) continue;
+
+    double totalRecibos = 0;
+    if (item == kItemFeriasVencidas) {
+      totalRecibos = TotalFeriasVencidasEvento();
+      curFeriasEventoVenc->Last();
+    }
+    if (item == kItemAdicionalNoturno) DefinirTipoReferencia55(rubrica);
+
+    if (totalRecibos > 0) {
+      DividirFeriasVencidas(rubrica, valor, sinal, totalRecibos, referencia);
+    } else {
+      const std::string descricao = DescricaoRubrica(item);
+      const double quantidade = ReferenciaRubrica(item, referencia);
+      GravarLogEvento(item, rubrica.Armazenar(descricao, quantidade, valor, TTipoRubrica::Normal), sinal);
+    }
+  }
+}
