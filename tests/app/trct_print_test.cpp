@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +76,52 @@ TEST_F(TrctPrint, TraceOfTheDemoRunStartsProgressesPageEndsAndEnds) {
   }
   EXPECT_EQ(progress, rows * 2);
   EXPECT_EQ(pageEnds, rows * 2);
+}
+
+TEST_F(TrctPrint, TheDemoRunCarriesEachContractsHeaderMessagesAndStatements) {
+  const Result r = RunTrct("print --db demo.sqlite --param pCopias=2 --trace -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto trace = Lines(r.out);
+
+  // Section 8 of every copy carries that contract's union, field 27 and pension.
+  std::map<int, std::vector<nlohmann::json>> identification;
+  std::map<int, int> statements, warnings, inconsistencies;
+  int pendingHeadings = 0;
+  std::vector<int> statementOrder;
+  int lastSection8Contract = -1;
+  for (const auto& record : trace) {
+    if (record["op"] == "section" && record["n"] == 8) {
+      identification[record["contract"].get<int>()].push_back(record["vars"]);
+      lastSection8Contract = record["contract"].get<int>();
+    }
+    if (record["op"] == "statement") {
+      const int contract = std::stoi(record["params"]["pCodigoFuncContr"].get<std::string>());
+      ++statements[contract];
+      EXPECT_EQ(contract, lastSection8Contract) << "a statement follows its own contract's forms";
+      EXPECT_EQ(identification[contract].size(), 2u) << "the statement follows the last copy, contract " << contract;
+    }
+    if (record["op"] == "warning") ++warnings[record["contract"].get<int>()];
+    if (record["op"] == "heading" && record["kind"] == 2) ++pendingHeadings;
+    if (record["op"] == "inconsistency") ++inconsistencies[record["contract"].get<int>()];
+  }
+  for (const auto& [contract, copies] : identification) {
+    EXPECT_EQ(copies.size(), 2u) << contract;
+    EXPECT_EQ(statements[contract], 1) << contract;
+  }
+  EXPECT_EQ(identification.count(105), 0u) << "missing registry data";
+  EXPECT_EQ(identification.count(203), 0u) << "due vacations not calculated";
+  EXPECT_EQ(warnings[105], 4) << "two missing columns, once per copy";
+  EXPECT_EQ(pendingHeadings, 2) << "the pending-vacation heading once per copy";
+  EXPECT_EQ(inconsistencies[203], 2);
+
+  ASSERT_EQ(identification[101].size(), 2u);
+  EXPECT_EQ(identification[101][0]["RCodigoSaque"], "01");
+  EXPECT_EQ(identification[101][0]["RPensaoJudicial"], "20,00%");
+  EXPECT_EQ(identification[101][1], identification[101][0]) << "every copy sets the same header";
+  ASSERT_FALSE(identification[201].empty());
+  EXPECT_EQ(identification[201][0]["RCodigoEntid"], "999.000.000.00000-3") << "a union code never filled in";
+  ASSERT_FALSE(identification[202].empty());
+  EXPECT_EQ(identification[202][0]["RPensaoJudicial"], "1.484,71") << "a pension in the termination movement";
 }
 
 TEST_F(TrctPrint, UsageErrorsExitWithTwoAndOneLineReason) {
