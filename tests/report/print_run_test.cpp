@@ -1,5 +1,9 @@
 // The print run over a contract list: passes per copy, progress, the stop
 // request, page ends and the teardown, seen through the host's trace.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "plugin/velrwBaseDllReg.h"
@@ -73,6 +77,41 @@ TEST_F(PrintRunTest, AnEmptyContractListPrintsNothingAndStillHandsOverTheMessage
   EXPECT_EQ(trace[1]["count"], 0);
   EXPECT_EQ(trace[2]["name"], "velHrRRTermoQuitacao");
   EXPECT_EQ(trace[3]["name"], "velHrRRTermoHomologacao");
+}
+
+TEST_F(PrintRunTest, AnEmptyRunWithTheLogOnSavesAnEmptyLogAndOpensIt) {
+  ReportFixture f(kNoContracts, Trct());
+  f.report().Params().SetValues("pGerarLog", "1");
+  Print(f);
+  const auto log = f.dir() / "TermoRescisaoTRCT_Log.txt";
+  ASSERT_TRUE(std::filesystem::exists(log));
+  EXPECT_EQ(std::filesystem::file_size(log), 0u);
+  EXPECT_EQ(f.openedFiles, (std::vector<std::string>{"TermoRescisaoTRCT_Log.txt"}));
+}
+
+TEST_F(PrintRunTest, TwoCopiesWriteTheContractsLogBlockTwice) {
+  ReportFixture f(trct::testing::CompletePayrollSql(1) +
+                      "INSERT INTO EVENTOHOMOLOGNET VALUES (30050, 'Saldo de Salário');"
+                      "INSERT INTO EVENTO VALUES (101, 'Saldo de Salário', 30050, '01.01.01.01', 0, 1, 4);"
+                      "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 101, 3000, 30, 3000.00);",
+                  Trct());
+  f.report().Params().SetValues("pGerarLog", "1");
+  f.report().Params().SetValues("pCopias", "2");
+  Print(f);
+  std::ifstream in(f.dir() / "TermoRescisaoTRCT_Log.txt", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string block =
+      "Empresa .....: 1\r\n"
+      "Filial ......: MATRIZ\r\n"
+      "Contrato .: 10 - EMPREGADO 10\r\n"
+      "___________________________________________________________\r\n"
+      "\r\n"
+      "Campo 50: Saldo de Sal\xE1rio\r\n"
+      "[1]   101-Saldo de Sal\xE1rio                      3.000,00\r\n"
+      "[1] Total                                       3.000,00\r\n"
+      "___________________________________________________________\r\n";
+  EXPECT_EQ(bytes.str(), block + block);
 }
 
 TEST_F(PrintRunTest, AnErrorInsideTheWalkStillTearsDownAndReachesTheHost) {
