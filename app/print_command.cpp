@@ -14,6 +14,7 @@
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
+#include "runtime/render/pdf_renderer.h"
 #include "runtime/render/text_renderer.h"
 #include "runtime/report/host_shell.h"
 #include "runtime/report/report_object.h"
@@ -24,14 +25,14 @@ namespace trct {
 
 namespace {
 
-enum class OutputKind { None, Text };
+enum class OutputKind { None, Text, Pdf };
 
 OutputKind OutputKindOf(const std::string& path) {
   if (path.empty()) return OutputKind::None;
   const std::string ext = std::filesystem::path(path).extension().string();
   if (SameText(ext, ".txt")) return OutputKind::Text;
-  if (SameText(ext, ".pdf")) throw UsageError("--out " + path + ": this build renders plain text only; use a .txt file");
-  throw UsageError("--out " + path + ": the output must be a .txt file");
+  if (SameText(ext, ".pdf")) return OutputKind::Pdf;
+  throw UsageError("--out " + path + ": the output must be a .txt or a .pdf file");
 }
 
 ReportDefinition ReadDefinition(const std::string& path) {
@@ -144,6 +145,7 @@ std::string DefaultDatabasePath() { return ProgramDirectory() + "/trct-demo.sqli
 
 int RunPrint(const PrintOptions& options) {
   const OutputKind output = OutputKindOf(options.out);
+  if (output == OutputKind::Pdf) RequirePdfFont();  // before the print, not after it
   ReportObject report(ReadDefinition(options.definition));
   ApplyParameters(report, options.params);
   const std::unique_ptr<Database> database = ConnectDatabase(options.database);
@@ -167,6 +169,7 @@ int RunPrint(const PrintOptions& options) {
   if (!printed) return 1;
   ShowMessages(report);
   if (output == OutputKind::Text) WriteTextFile(report.TakePages(), options.out);
+  if (output == OutputKind::Pdf) WritePdfFile(report.TakePages(), options.out);
   return 0;
 }
 

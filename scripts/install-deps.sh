@@ -6,6 +6,8 @@ packages=(
   libsqlite3-dev sqlite3
   nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
+  poppler-utils libpng-dev
 )
 missing=()
 for p in "${packages[@]}"; do

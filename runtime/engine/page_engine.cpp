@@ -13,6 +13,18 @@ namespace {
 
 constexpr double kEpsilon = 1e-9;  // millimetres
 
+// Every kPageNumberMark in the text replaced by the page's number.
+std::string WithPageNumber(std::string text, int pageNumber) {
+  std::size_t at = text.find(kPageNumberMark);
+  if (at == std::string::npos) return text;
+  const std::string number = std::to_string(pageNumber);
+  while (at != std::string::npos) {
+    text.replace(at, kPageNumberMark.size(), number);
+    at = text.find(kPageNumberMark, at + number.size());
+  }
+  return text;
+}
+
 PlacedItem BoxItem(const ObjectDef& object, double left, double top, bool shade) {
   PlacedItem item;
   item.kind = PlacedItem::Kind::Box;
@@ -117,7 +129,8 @@ void PageEngine::PlaceObject(const ObjectDef& object, const FieldText& fieldText
     case ObjectDef::Kind::Field: break;
   }
   if (object.shade) Add(BoxItem(object, left, top, true), bottom);
-  std::string text = object.kind == ObjectDef::Kind::Label ? object.text : fieldText(object);
+  std::string text =
+      WithPageNumber(object.kind == ObjectDef::Kind::Label ? object.text : fieldText(object), PageCount());
   if (!text.empty()) Add(TextItem(object, left, top, std::move(text)), bottom);
   if (object.frame) Add(BoxItem(object, left, top, false), bottom);
 }

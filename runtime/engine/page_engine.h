@@ -18,6 +18,9 @@
 // top-left corner (see PlacedItem):
 // - label, field: a shaded Box first when `shade` is set, then the Text
 //   (none when the text is empty), then an outline Box when `frame` is set;
+//   in the text, every "{pagina}" (kPageNumberMark) becomes the number of
+//   the page it is placed on, counted from 1 over all the pages of the
+//   model, so a heading "Página {pagina}" prints "Página 2" on the second;
 // - box: a shaded Box when `shade` is set, then its outline Box;
 // - line: a Line.
 // An object whose `enabled` is false prints nothing.
@@ -25,11 +28,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "runtime/definition/report_definition.h"
 #include "runtime/engine/page_model.h"
 
 namespace trct {
+
+// Stands for the page number in a label's or field's text.
+inline constexpr std::string_view kPageNumberMark = "{pagina}";
 
 // The current text of a report variable.
 using VariableText = std::function<std::string(const std::string& name)>;

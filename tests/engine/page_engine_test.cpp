@@ -1,7 +1,8 @@
 // The banded page engine on a tiny page (50 mm high, 40 mm usable), so that
 // two or three sections already fill it: placement within the margins,
 // sections that spill to a new page, page ends that never leave an empty
-// page, a section taller than the page, and what each object becomes.
+// page, a section taller than the page, what each object becomes and the
+// page number put in for "{pagina}".
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -211,6 +212,24 @@ TEST_F(PageEngineTest, VariableOnlyPrintingRefusesAColumnField) {
                    Section(8, 5, {column}), [](const std::string&) { return std::string("x"); },
                    [](const ObjectDef&) { return true; }),
                Exception);
+}
+
+TEST_F(PageEngineTest, PaginaInALabelOrFieldBecomesThePageNumber) {
+  // The field shows its variable's name in lower case: "{pagina}" as well.
+  ObjectDef field = Field("{PAGINA}", 40, 0);
+  const SectionDef heading = Section(4, 25, {Label("Página {pagina} de {pagina}", 0, 0, 40), field,
+                                             Label("{Pagina} fica", 0, 5, 40)});
+  Print(heading);
+  Print(heading);  // does not fit below the first: page 2
+  Print(heading);  // page 3
+  ASSERT_EQ(engine.PageCount(), 3);
+  for (size_t page = 0; page < 3; ++page) {
+    const std::string number = std::to_string(page + 1);
+    ASSERT_EQ(Items(page).size(), 3u);
+    EXPECT_EQ(Items(page)[0].text, "Página " + number + " de " + number);
+    EXPECT_EQ(Items(page)[1].text, number);
+    EXPECT_EQ(Items(page)[2].text, "{Pagina} fica") << "the mark is written in lower case only";
+  }
 }
 
 TEST_F(PageEngineTest, TakeModelHandsOverThePagesAndStartsAfresh) {
