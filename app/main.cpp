@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   printCmd->add_option("--definition", print.definition, "report definition file (default: the built-in TRCT)");
   printCmd->add_option("--param", print.params, "NAME=VALUE: sets a report parameter; may be repeated")
       ->take_all()->allow_extra_args(false);
-  printCmd->add_option("--out", print.out, "output file (.txt)");
+  printCmd->add_option("--out", print.out, "output file: .pdf for a PDF, .txt for plain text");
   printCmd->add_option("--trace", print.trace, "trace file, - for standard output");
   printCmd->add_option("--plugin", print.plugin, "plug-in library (default: the one beside trct)");
 

@@ -11,7 +11,7 @@ struct PrintOptions {
   std::string database;    // SQLite file; empty: the demo database beside the program
   std::string definition;  // definition file; empty: the built-in TRCT definition
   std::vector<std::string> params;  // NAME=VALUE, in order
-  std::string out;         // .txt output; empty: nothing rendered
+  std::string out;         // .pdf or .txt output; empty: nothing rendered
   std::string trace;       // trace file, "-" for standard output; empty: none
   std::string plugin;      // plug-in library; empty: the one beside the program
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds trct and prints the demo forms: demo/trct-demo.txt, with the trace
-# and the calculation log beside it.
+# Builds trct and prints the demo forms: demo/trct-demo.pdf (and the same
+# pages as plain text, demo/trct-demo.txt), with the trace and the
+# calculation log beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -8,5 +9,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 mkdir -p demo
 cd demo
-../build/bin/trct print --param pGerarLog=1 --out trct-demo.txt --trace trace.jsonl
-echo "Demo forms: demo/trct-demo.txt (trace: demo/trace.jsonl, log: demo/TermoRescisaoTRCT_Log.txt)"
+../build/bin/trct print --param pGerarLog=1 --out trct-demo.pdf --trace trace.jsonl
+../build/bin/trct print --out trct-demo.txt 2>/dev/null
+echo "Demo forms: $(pwd)/trct-demo.pdf (text: demo/trct-demo.txt, trace: demo/trace.jsonl, log: demo/TermoRescisaoTRCT_Log.txt)"
