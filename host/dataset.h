@@ -4,8 +4,10 @@
 // columns and call Next until Eof. Columns are found by name without regard
 // to case (FieldByName, FindField); a column's Index() stays valid while the
 // dataset lives, so a caller resolves names once and reads per row with
-// Fields(index). On an empty dataset, or past its end, every column reads as
-// null: 0 as a number, the empty text as a text.
+// Fields(index). Next on the last row sets Eof and leaves the dataset on
+// that row, and Last moves to the last row and sets Eof: the columns still
+// read that row. On an empty dataset every column reads as null: 0 as a
+// number, the empty text as a text.
 //
 // A client dataset keeps all its rows in memory and adds an index order
 // (SetIndexFieldNames), key ranges (SetRange, CancelRange) and key search

@@ -85,7 +85,7 @@ using Contract = std::pair<int64_t, int64_t>;       // company, contract
 // The simulated terminations, in the order of the contract list.
 const std::vector<Key> kSimulated = {{1, 101, 0}, {1, 102, 0}, {1, 103, 0}, {1, 104, 0},
                                      {1, 105, 0}, {1, 106, 1}, {2, 201, 0}, {2, 202, 0},
-                                     {2, 203, 0}, {2, 204, 0}, {2, 205, 0}};
+                                     {2, 203, 0}, {2, 204, 0}, {2, 205, 0}, {2, 207, 0}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
