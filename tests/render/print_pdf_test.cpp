@@ -53,6 +53,67 @@ TEST_F(PrintPdf, WritesThePagesOfThePrintAsPdf) {
       << "the same print gives the same bytes";
 }
 
+// pdftotext -layout of one page (1-based).
+std::string PageText(const std::string& pdf, int page) {
+  return RunTool("pdftotext", {"-layout", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+}
+
+bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+// What a page of the demo print is: F the first page of a form copy, C a
+// form's continuation page, S a statement's first page, s a statement's
+// further page.
+char PageKind(const std::string& text) {
+  if (Has(text, "(continuação)")) return 'C';
+  if (Has(text, "TERMO DE RESCISÃO DO CONTRATO DE TRABALHO")) return 'F';
+  if (Has(text, "DEMONSTRATIVO RESUMO ANALÍTICO DA RESCISÃO SIMULADA")) return 'S';
+  return 's';
+}
+
+TEST_F(PrintPdf, EveryPrintedContractTakesItsCopiesThenItsStatementOnPagesOfTheirOwn) {
+  const std::string pdf = dir_.File("forms.pdf");
+  ASSERT_EQ(Print(pdf).status, 0);
+  // Nine contracts on one page a copy, two copies and a one-page statement
+  // each; then 2/207, whose deductions run onto a second page in both copies
+  // and whose statement takes two pages.
+  std::string expected;
+  for (int i = 0; i < 9; ++i) expected += "FFS";
+  expected += "FCFCSs";
+  ASSERT_EQ(PdfInfoField(pdf, "Pages"), std::to_string(expected.size()));
+  std::string kinds;
+  for (int page = 1; page <= static_cast<int>(expected.size()); ++page) kinds += PageKind(PageText(pdf, page));
+  EXPECT_EQ(kinds, expected);
+
+  const std::string first = PageText(pdf, 1);
+  for (const char* text : {"Ricardo Alves Moreira", "TOTAL BRUTO", "30.533,34", "TOTAL DEDUÇÕES", "7.144,58",
+                           "VALOR LÍQUIDO", "23.388,76", "56.1 Horas-Extras 20:30 horas 50%"}) {
+    EXPECT_TRUE(Has(first, text)) << text;
+  }
+  const std::string statement = PageText(pdf, 3);
+  EXPECT_TRUE(Has(statement, "Ricardo Alves Moreira"));
+  EXPECT_TRUE(Has(statement, "23.388,76")) << "the statement's net value is the form's";
+}
+
+TEST_F(PrintPdf, AFormLongerThanAPageContinuesWithItsTableHeadingAndTotals) {
+  const std::string pdf = dir_.File("long.pdf");
+  const ProcessResult r = RunTrct({"print", "--db", database_, "--param", "pCodigoEmpresa=2", "--param",
+                                   "pCodigoFuncContr=207", "--param", "pCopias=1", "--out", pdf});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string first = PageText(pdf, 1);
+  const std::string second = PageText(pdf, 2);
+  EXPECT_TRUE(Has(first, "TOTAL BRUTO"));
+  EXPECT_TRUE(Has(first, "95.48 Outras Verbas"));
+  EXPECT_TRUE(Has(first, "DISCRIMINAÇÃO DAS DEDUÇÕES"));
+  EXPECT_FALSE(Has(first, "VALOR LÍQUIDO"));
+  EXPECT_TRUE(Has(second, "(continuação)"));
+  EXPECT_TRUE(Has(second, "Gustavo Henrique Prado"));
+  EXPECT_TRUE(Has(second, "Página 2"));
+  EXPECT_TRUE(Has(second, "DISCRIMINAÇÃO DAS DEDUÇÕES")) << "the table heading is repeated";
+  EXPECT_TRUE(Has(second, "115.24 Outros"));
+  EXPECT_TRUE(Has(second, "TOTAL DEDUÇÕES"));
+  EXPECT_TRUE(Has(second, "VALOR LÍQUIDO"));
+}
+
 TEST_F(PrintPdf, AnyOtherOutputKindIsAUsageError) {
   const ProcessResult r = Print(dir_.File("forms.odt"));
   EXPECT_EQ(r.status, 2);
