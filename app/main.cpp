@@ -1,9 +1,10 @@
 // trct: prints the TRCT (termination statement form) of the terminations a
 // payroll system has simulated.
 //
-//   trct print [--db DB] [--definition FILE] [--param NAME=VALUE]... [--out FILE] [--trace FILE]
+//   trct print [--db DB] [--db-timeout SECONDS] [--definition FILE] [--param NAME=VALUE]... [--out FILE]
+//              [--trace FILE]
 //   trct definition          prints the built-in report definition
-//   trct demo-db FILE        (re)creates the demo payroll database
+//   trct demo-db FILE|URI    (re)creates the demo payroll database (SQLite file or PostgreSQL database)
 #include <cstdio>
 #include <iostream>
 
@@ -30,7 +31,11 @@ int main(int argc, char** argv) {
 
   trct::PrintOptions print;
   CLI::App* printCmd = app.add_subcommand("print", "print the TRCT forms");
-  printCmd->add_option("--db", print.database, "SQLite payroll database (default: the demo database)");
+  printCmd->add_option("--db", print.database,
+                       "SQLite payroll database file or postgresql:// URI (default: the demo database)");
+  printCmd->add_option("--db-timeout", print.dbTimeoutSeconds,
+                       "seconds a PostgreSQL server has to connect and to answer each query (default: 60)")
+      ->check(CLI::Range(0.001, 86400.0));
   printCmd->add_option("--definition", print.definition, "report definition file (default: the built-in TRCT)");
   printCmd->add_option("--param", print.params, "NAME=VALUE: sets a report parameter; may be repeated")
       ->take_all()->allow_extra_args(false);
@@ -42,7 +47,8 @@ int main(int argc, char** argv) {
 
   std::string demoPath;
   CLI::App* demoCmd = app.add_subcommand("demo-db", "(re)create the demo payroll database");
-  demoCmd->add_option("FILE", demoPath, "database file to write")->required();
+  demoCmd->add_option("FILE", demoPath, "SQLite file to write, or postgresql:// URI of a database to fill")
+      ->required();
 
   try {
     app.parse(argc, argv);

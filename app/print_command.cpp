@@ -1,5 +1,7 @@
 #include "app/print_command.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +13,8 @@
 #include "host/data_model.h"
 #include "host/sysutils.h"
 #include "runtime/data/database.h"
+#include "runtime/data/postgres_database.h"
+#include "runtime/data/postgres_uri.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
@@ -75,9 +79,16 @@ void ApplyParameters(ReportObject& report, const std::vector<std::string>& assig
   }
 }
 
-std::unique_ptr<Database> ConnectDatabase(const std::string& name) {
+// A PostgreSQL server gets the deadline from the start, so that connecting
+// is bounded too; a SQLite file has no server to wait for.
+std::unique_ptr<Database> ConnectDatabase(const std::string& name, double timeoutSeconds) {
   const std::string path = name.empty() ? DefaultDatabasePath() : name;
   try {
+    if (postgres::IsPostgresUri(path)) {
+      PostgresDatabase::Options options;
+      options.timeout = std::chrono::milliseconds(std::llround(timeoutSeconds * 1000.0));
+      return std::make_unique<PostgresDatabase>(path, options);
+    }
     return OpenDatabase(path);
   } catch (const Exception& e) {
     throw UsageError(e.what());
@@ -148,7 +159,7 @@ int RunPrint(const PrintOptions& options) {
   if (output == OutputKind::Pdf) RequirePdfFont();  // before the print, not after it
   ReportObject report(ReadDefinition(options.definition));
   ApplyParameters(report, options.params);
-  const std::unique_ptr<Database> database = ConnectDatabase(options.database);
+  const std::unique_ptr<Database> database = ConnectDatabase(options.database, options.dbTimeoutSeconds);
   const std::unique_ptr<PluginLibrary> plugin = LoadPlugin(options.plugin);
 
   Shell() = CommandLineShell();

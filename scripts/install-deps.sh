@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config binutils
   libsqlite3-dev sqlite3
+  libpq-dev postgresql
   nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core

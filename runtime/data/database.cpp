@@ -1,9 +1,12 @@
-// The database entry points: opening a database by name, the application's
-// default connection, and the row-by-row reading that backends without a
-// streaming cursor of their own get from Query.
+// The database entry points: opening a database by name (a PostgreSQL URI
+// or a SQLite file), the application's default connection, and the
+// row-by-row reading that backends without a streaming cursor of their own
+// get from Query.
 #include "runtime/data/database.h"
 
 #include "host/sysutils.h"
+#include "runtime/data/postgres_database.h"
+#include "runtime/data/postgres_uri.h"
 #include "runtime/data/sqlite_database.h"
 
 namespace trct {
@@ -21,6 +24,11 @@ void Database::Stream(const std::string& sql, const std::vector<Variant>& values
 }
 
 std::unique_ptr<Database> OpenDatabase(const std::string& name, bool create) {
+  if (postgres::IsPostgresUri(name)) {
+    PostgresDatabase::Options options;
+    options.writable = create;
+    return std::make_unique<PostgresDatabase>(name, options);
+  }
   return std::make_unique<SqliteDatabase>(name, create);
 }
 

@@ -1,5 +1,5 @@
 // The payroll database as the host sees it: one interface, one backend per
-// database kind (SQLite now; PostgreSQL later).
+// database kind (SQLite files, PostgreSQL servers).
 //
 // A query text holds named parameters (":pName"); values are bound in order
 // of first appearance, never spliced into the text. Rows come back as
@@ -41,7 +41,10 @@ class Database {
   virtual std::string Describe() const = 0;  // for messages: the file or server
 };
 
-// Opens a database by its name: a SQLite file path. Raises Exception with a
+// Opens a database by its name: a PostgreSQL URI ("postgresql://..." or
+// "postgres://...", see postgres_database.h) or a SQLite file path. Without
+// `create` it is opened read-only; with it, writable (a SQLite file is made
+// when missing; a PostgreSQL database must exist). Raises Exception with a
 // clear reason when it cannot be opened.
 std::unique_ptr<Database> OpenDatabase(const std::string& name, bool create = false);
 

@@ -1,6 +1,8 @@
-// The embedded scripts and the making of a database file from them (see
-// demo_database.h): reserve a temporary name beside the target, run the
-// scripts in one transaction, close the database, rename it over the target.
+// The embedded scripts and the making of a database from them (see
+// demo_database.h). A file: reserve a temporary name beside the target, run
+// the scripts in one transaction, close the database, rename it over the
+// target. A PostgreSQL database: drop the scripts' tables and run the
+// scripts, in one transaction.
 #include "runtime/demo/demo_database.h"
 
 #include <fcntl.h>
@@ -18,6 +20,8 @@
 
 #include "host/sysutils.h"
 #include "runtime/data/database.h"
+#include "runtime/data/postgres_sql_text.h"
+#include "runtime/data/postgres_uri.h"
 #include "runtime/rtl/quoted_text.h"
 
 namespace trct {
@@ -91,6 +95,28 @@ void RunInOneTransaction(Database& db, const std::vector<std::string>& scripts) 
   }
 }
 
+// On a PostgreSQL server the database is the user's and stays: the tables
+// the scripts create are dropped when they are there, in the same
+// transaction as the scripts, so a failure leaves the database as it was.
+// They are dropped by one statement, so that their references to one
+// another do not order it; an object of the user's that depends on one of
+// them (a view) makes it fail rather than go with them.
+void FillServerDatabase(const std::string& uri, const std::vector<std::string>& scripts) {
+  std::vector<std::string> tables;
+  for (const std::string& script : scripts) {
+    for (std::string& table : postgres::TablesCreatedBy(script)) tables.push_back(std::move(table));
+  }
+  std::vector<std::string> steps;
+  if (!tables.empty()) {
+    std::string drop = "DROP TABLE IF EXISTS ";
+    for (size_t i = 0; i < tables.size(); ++i) drop += (i == 0 ? "" : ", ") + tables[i];
+    steps.push_back(std::move(drop));
+  }
+  steps.insert(steps.end(), scripts.begin(), scripts.end());
+  std::unique_ptr<Database> db = OpenDatabase(uri, true);
+  RunInOneTransaction(*db, steps);
+}
+
 }  // namespace
 
 const std::string& SchemaSql() {
@@ -111,6 +137,14 @@ const std::string& ContractListSql() {
 void CreateDemoDatabase(const std::string& path) { CreateDatabaseFromScripts(path, {SchemaSql(), DemoDataSql()}); }
 
 void CreateDatabaseFromScripts(const std::string& path, const std::vector<std::string>& scripts) {
+  if (postgres::IsPostgresUri(path)) {
+    try {
+      FillServerDatabase(path, scripts);
+    } catch (const std::exception& error) {
+      throw Exception("Não foi possível criar o banco de dados " + postgres::DescribeUri(path) + ": " + error.what());
+    }
+    return;
+  }
   std::string temporary;
   try {
     temporary = ReserveTemporaryName(path);

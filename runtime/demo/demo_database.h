@@ -11,6 +11,12 @@
 // which is closed and only then renamed over the target. A failure at any
 // step removes the temporary file, leaves a file already at the target as it
 // was, and raises Exception naming the target and the reason.
+//
+// The target may be a PostgreSQL URI instead ("postgresql://..."): the
+// database must exist; the tables the scripts create are dropped if they are
+// there and the scripts run, all in one transaction, so the database is
+// either recreated or left as it was. Messages name the server without the
+// URI's password.
 #pragma once
 
 #include <string>
@@ -23,11 +29,12 @@ const std::string& DemoDataSql();      // db/demo.sql
 const std::string& ContractListSql();  // db/contract_list.sql
 
 // Writes the demo database (schema and demo data) to `path`, replacing any
-// file there.
+// file there (or the demo tables of the PostgreSQL database it names).
 void CreateDemoDatabase(const std::string& path);
 
 // Writes a SQLite database made by running `scripts` in order, in one
-// transaction, to `path`, replacing any file there.
+// transaction, to `path`, replacing any file there; or, for a PostgreSQL
+// URI, recreates the scripts' tables in that database.
 void CreateDatabaseFromScripts(const std::string& path, const std::vector<std::string>& scripts);
 
 }  // namespace trct

@@ -1,0 +1,68 @@
+// The PostgreSQL backend of the payroll database: one session with a server,
+// named by a libpq URI ("postgresql://user@host:port/dbname"; the password
+// from the URI, PGPASSFILE or ~/.pgpass).
+//
+// Opened for printing, the session is read-only (default_transaction_read_only),
+// so that a print can never change the payroll data; `writable` is for
+// making the demo database and for tests.
+//
+// A query text holds exactly one statement; its named parameters take the
+// values in order of first appearance, a name used twice taking one value
+// (postgres_sql_text.h), and the values are bound, never spliced into the
+// text (postgres_values.h says as which types). Unquoted names fold to lower
+// case on the server, so result columns come back lower-case; the client
+// dataset finds columns without regard to case. Rows are streamed in
+// single-row mode, never held twice.
+//
+// Every command must be answered within the timeout (60 s unless set):
+// past it the command is cancelled on the server and raises Exception
+// (postgres_connection.h). So does a session the server ends, a server that
+// stops or cannot be reached, a failed login, or an error of the server
+// (a missing table or column named in its message); every message is one
+// line and names the server without the URI's password.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/data/database.h"
+
+namespace trct {
+
+namespace postgres {
+class Connection;
+}
+
+class PostgresDatabase final : public Database {
+ public:
+  static constexpr std::chrono::milliseconds kDefaultTimeout{60'000};
+
+  struct Options {
+    bool writable = false;
+    std::chrono::milliseconds timeout = kDefaultTimeout;  // for the connection and each command
+  };
+
+  PostgresDatabase(const std::string& uri, Options options);
+  ~PostgresDatabase() override;
+  PostgresDatabase(const PostgresDatabase&) = delete;
+  PostgresDatabase& operator=(const PostgresDatabase&) = delete;
+
+  // The time each later command has to be answered in full; positive.
+  void SetTimeout(std::chrono::milliseconds timeout);
+  std::chrono::milliseconds Timeout() const;
+
+  QueryResult Query(const std::string& sql, const std::vector<Variant>& values) override;
+  void Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) override;
+  // Runs a script of statements, the schema and demo scripts for example, by
+  // the simple query protocol; outside an explicit transaction the server
+  // runs the whole script as one.
+  void Execute(const std::string& script) override;
+  std::string Describe() const override;
+
+ private:
+  std::unique_ptr<postgres::Connection> connection_;
+};
+
+}  // namespace trct
