@@ -24,11 +24,4 @@ const std::vector<int>& GrupoTotal() {
 
 std::string TextoValor(double valor) { return FormatFloat("#,##0.00", valor); }
 
-std::string TextoValorImpresso(double valor, bool emBranco, bool omitirZerados) {
-  if (emBranco) return "";
-  std::string texto = TextoValor(valor);
-  if (omitirZerados && SameText(texto, "0,00")) return "";
-  return texto;
-}
-
 }  // namespace trct::form

@@ -55,8 +55,5 @@ const std::vector<int>& GrupoTotal();           // before every totals row
 // An amount as the form writes it: "#,##0.00" with Brazilian separators;
 // zero is "0,00" (never "-0,00").
 std::string TextoValor(double valor);
-// The text an amount variable receives: empty on a blank form, and empty for
-// "0,00" when zeros are not listed.
-std::string TextoValorImpresso(double valor, bool emBranco, bool omitirZerados);
 
 }  // namespace trct::form

@@ -19,14 +19,6 @@ TEST(FormTemplate, AmountTexts) {
   for (const auto& c : cases) EXPECT_EQ(TextoValor(c.value), c.text) << c.name;
 }
 
-TEST(FormTemplate, PrintedAmountsAreEmptyOnBlankFormsAndForOmittedZeros) {
-  EXPECT_EQ(TextoValorImpresso(12.5, true, false), "");
-  EXPECT_EQ(TextoValorImpresso(0, false, true), "");
-  EXPECT_EQ(TextoValorImpresso(-0.004, false, true), "");
-  EXPECT_EQ(TextoValorImpresso(0, false, false), "0,00");
-  EXPECT_EQ(TextoValorImpresso(0.01, false, true), "0,01");
-}
-
 TEST(FormTemplate, GridVariablesAreNamedByColumn) {
   EXPECT_EQ(VariavelTexto(1), "C1");
   EXPECT_EQ(VariavelTexto(3), "C3");
