@@ -3,18 +3,23 @@
 //
 //   trct print [--db DB] [--db-timeout SECONDS] [--definition FILE] [--param NAME=VALUE]... [--out FILE]
 //              [--trace FILE]
+//   trct serve [--db DB] [--port N] [--definition FILE] [--plugin PATH]
+//                            the parameter panel in the browser, on 127.0.0.1
 //   trct definition          prints the built-in report definition
-//   trct demo-db FILE|URI    (re)creates the demo payroll database (SQLite file or PostgreSQL database)
+//   trct demo-db FILE|URI [--contracts N [--seed S]]
+//                            (re)creates the demo payroll database (SQLite file or PostgreSQL database),
+//                            or a synthetic one of N simulated terminations
 #include <cstdio>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/demo_db_command.h"
 #include "app/print_command.h"
+#include "app/serve_command.h"
 #include "app/usage_error.h"
 #include "host/sysutils.h"
 #include "runtime/definition/report_definition.h"
-#include "runtime/demo/demo_database.h"
 
 namespace {
 
@@ -42,13 +47,23 @@ int main(int argc, char** argv) {
   printCmd->add_option("--out", print.out, "output file: .pdf for a PDF, .txt for plain text");
   printCmd->add_option("--trace", print.trace, "trace file, - for standard output");
   printCmd->add_option("--plugin", print.plugin, "plug-in library (default: the one beside trct)");
+  printCmd->add_flag("--timings", print.timings,
+                     "print on standard error the time of the contract list, the plug-in's run and the output");
+
+  trct::ServeOptions serve;
+  CLI::App* serveCmd = app.add_subcommand("serve", "the parameter panel in the browser, on 127.0.0.1");
+  serveCmd->add_option("--db", serve.database,
+                       "SQLite payroll database file or postgresql:// URI (default: the demo database)");
+  serveCmd->add_option("--port", serve.port, "port on 127.0.0.1 (default: 8765; 0: any free port)")
+      ->check(CLI::Range(0, 65535));
+  serveCmd->add_option("--definition", serve.definition, "report definition file (default: the built-in TRCT)");
+  serveCmd->add_option("--plugin", serve.plugin, "plug-in library (default: the one beside trct)");
 
   CLI::App* definitionCmd = app.add_subcommand("definition", "print the built-in report definition");
 
-  std::string demoPath;
+  trct::DemoDbOptions demo;
   CLI::App* demoCmd = app.add_subcommand("demo-db", "(re)create the demo payroll database");
-  demoCmd->add_option("FILE", demoPath, "SQLite file to write, or postgresql:// URI of a database to fill")
-      ->required();
+  trct::AddDemoDbOptions(*demoCmd, demo);
 
   try {
     app.parse(argc, argv);
@@ -62,14 +77,12 @@ int main(int argc, char** argv) {
 
   try {
     if (*printCmd) return trct::RunPrint(print);
+    if (*serveCmd) return trct::RunServe(serve);
     if (*definitionCmd) {
       std::cout << trct::BuiltinTrctDefinitionText();
       return std::cout.flush() ? 0 : 1;
     }
-    if (*demoCmd) {
-      trct::CreateDemoDatabase(demoPath);
-      return 0;
-    }
+    if (*demoCmd) return trct::RunDemoDb(demo);
   } catch (const trct::UsageError& e) {
     return Usage(e.what());
   } catch (const std::exception& e) {

@@ -172,15 +172,27 @@ int RunPrint(const PrintOptions& options) {
     }
   } cleanup;
 
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
   RegisterHostModules();
   PublishActiveCompany(report);
   report.OpenDataSet();
+  const auto loaded = Clock::now();
   const bool printed = CallPlugin(*plugin, report);
+  const auto run = Clock::now();
   trace.Finish();
   if (!printed) return 1;
   ShowMessages(report);
+  const auto beforeOutput = Clock::now();
   if (output == OutputKind::Text) WriteTextFile(report.TakePages(), options.out);
   if (output == OutputKind::Pdf) WritePdfFile(report.TakePages(), options.out);
+  if (options.timings) {
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    std::fprintf(stderr,
+                 "trct: timings: contract list %.3f s, Imprimir %.3f s (queries, line items, page model, log), "
+                 "output %.3f s\n",
+                 seconds(loaded - started), seconds(run - loaded), seconds(Clock::now() - beforeOutput));
+  }
   return 0;
 }
 

@@ -15,6 +15,7 @@ struct PrintOptions {
   std::string out;         // .pdf or .txt output; empty: nothing rendered
   std::string trace;       // trace file, "-" for standard output; empty: none
   std::string plugin;      // plug-in library; empty: the one beside the program
+  bool timings = false;    // prints on standard error how long the parts of the run took
 };
 
 // Exit status: 0 when the print ran (whatever messages it collected), 1 when

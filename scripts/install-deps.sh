@@ -9,7 +9,12 @@ packages=(
   libgtest-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   poppler-utils libpng-dev
+  libcpp-httplib-dev chromium
+  time bc
 )
+# The panel's browser test runs node with npm; a node already on the machine
+# (from another source than Debian) is used as it is.
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
