@@ -18,6 +18,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "host/sysutils.h"
 #include "runtime/render/pdf_renderer.h"
 #include "tests/render/pdf_tools.h"
@@ -312,28 +313,7 @@ TEST_F(PdfRendererTest, TwoRunsGiveTheSameBytes) {
   EXPECT_TRUE(render_test::ReadFileBytes(WriteSample(SampleModel())) == once) << "the file is the rendered document";
 }
 
-// Lowers the process's file-size limit while it lives: a write past it
-// fails with EFBIG, as on a full disk, also for the superuser.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t previousHandler_{};
-};
+using trct::support::FileSizeLimit;
 
 TEST_F(PdfRendererTest, AFailedWriteRaisesAndKeepsTheOldFile) {
   const std::string path = dir_.File("forms.pdf");

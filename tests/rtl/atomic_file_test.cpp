@@ -13,33 +13,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tests/support/file_size_limit.h"
 #include "host/sysutils.h"
 #include "runtime/rtl/atomic_file.h"
 #include "scratch_directory.h"
 
 namespace {
 
-// Lowers the file-size limit while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t previousHandler_{};
-};
+using trct::support::FileSizeLimit;
 
 TEST(WriteFileAtomically, WritesExactBytesAndReplacesTheOldFile) {
   ScratchDirectory dir;
