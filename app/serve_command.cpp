@@ -359,16 +359,23 @@ int RunServe(const ServeOptions& options) {
     std::fprintf(stderr, "trct: cannot listen on 127.0.0.1:%d\n", options.port);
     return 1;
   }
+  // A stop request can come before the accept loop has started, when
+  // stop() of the server does nothing (and a second stop() of a running
+  // server trips its assertion): the waiter waits for the loop to run, then
+  // stops it once.
   std::atomic<bool> stopping{false};
+  std::atomic<bool> listening{true};
   std::thread waiter([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     stopping = true;
-    server.stop();
+    while (listening && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (listening) server.stop();
   });
   std::printf("trct: panel at http://127.0.0.1:%d/\n", port);
   std::fflush(stdout);
   server.listen_after_bind();
+  listening = false;
   if (!stopping) kill(getpid(), SIGTERM);  // wakes the waiter
   waiter.join();
   return 0;

@@ -31,9 +31,9 @@ if [ -n "${load_demo:-}" ]; then
   build/bin/trct demo-db "$TRCT_TEST_PG_URI"
   echo "PostgreSQL tests: demo loaded into $TRCT_TEST_PG_URI"
 fi
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --timeout 600 -j"$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRCT_WERROR=ON -DTRCT_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+  ctest --test-dir build-sanitize --output-on-failure --timeout 900 -j"$jobs"
