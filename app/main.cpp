@@ -2,7 +2,7 @@
 // payroll system has simulated.
 //
 //   trct print [--db DB] [--db-timeout SECONDS] [--definition FILE] [--param NAME=VALUE]... [--out FILE]
-//              [--trace FILE]
+//              [--split DIR] [--jobs N] [--trace FILE] [--timings]
 //   trct serve [--db DB] [--port N] [--definition FILE] [--plugin PATH]
 //                            the parameter panel in the browser, on 127.0.0.1
 //   trct definition          prints the built-in report definition
@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
   printCmd->add_option("--out", print.out, "output file: .pdf for a PDF, .txt for plain text");
   printCmd->add_option("--trace", print.trace, "trace file, - for standard output");
   printCmd->add_option("--plugin", print.plugin, "plug-in library (default: the one beside trct)");
+  printCmd->add_option("--split", print.split, "folder for one PDF per contract, instead of --out");
+  printCmd->add_option("--jobs", print.jobs, "threads that draw the PDF pages beside the run (default: 1)")
+      ->check(CLI::Range(1, 256));
   printCmd->add_flag("--timings", print.timings,
                      "print on standard error the time of the contract list, the plug-in's run and the output");
 

@@ -19,6 +19,7 @@
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
 #include "runtime/render/pdf_renderer.h"
+#include "runtime/render/pdf_split_writer.h"
 #include "runtime/render/text_renderer.h"
 #include "runtime/report/host_shell.h"
 #include "runtime/report/report_object.h"
@@ -150,13 +151,49 @@ bool CallPlugin(const PluginLibrary& plugin, ReportObject& report) {
   return true;
 }
 
+// Where the PDF pages go while the run prints them: one file, or one file
+// per contract in a folder. Nothing is put in place before Finish, which
+// only a run that ended normally calls.
+class PdfOutput {
+ public:
+  PdfOutput(const PrintOptions& options, const PageDef& page) {
+    if (!options.split.empty()) split_ = std::make_unique<PdfSplitWriter>(options.split, page, options.jobs);
+    else file_ = std::make_unique<PdfFileWriter>(options.out, page, options.jobs);
+  }
+  void AddPage(Page&& page) {
+    if (split_) split_->AddPage(std::move(page));
+    else file_->AddPage(std::move(page));
+  }
+  void Finish() {
+    if (split_) split_->Finish();
+    else file_->Commit();
+  }
+
+ private:
+  std::unique_ptr<PdfFileWriter> file_;
+  std::unique_ptr<PdfSplitWriter> split_;
+};
+
+std::unique_ptr<PdfOutput> OpenPdfOutput(const PrintOptions& options, OutputKind output, ReportObject& report) {
+  if (output != OutputKind::Pdf && options.split.empty()) return nullptr;
+  try {
+    auto pdf = std::make_unique<PdfOutput>(options, report.Definition().page);
+    report.StreamPages([out = pdf.get()](Page&& page) { out->AddPage(std::move(page)); });
+    return pdf;
+  } catch (const Exception& e) {
+    throw UsageError(e.what());
+  }
+}
+
 }  // namespace
 
 std::string DefaultDatabasePath() { return ProgramDirectory() + "/trct-demo.sqlite"; }
 
 int RunPrint(const PrintOptions& options) {
   const OutputKind output = OutputKindOf(options.out);
-  if (output == OutputKind::Pdf) RequirePdfFont();  // before the print, not after it
+  if (!options.split.empty() && !options.out.empty()) throw UsageError("--split and --out: give one of them");
+  if (options.jobs < 1) throw UsageError("--jobs: at least 1");
+  if (output == OutputKind::Pdf || !options.split.empty()) RequirePdfFont();  // before the print, not after it
   ReportObject report(ReadDefinition(options.definition));
   ApplyParameters(report, options.params);
   const std::unique_ptr<Database> database = ConnectDatabase(options.database, options.dbTimeoutSeconds);
@@ -176,6 +213,7 @@ int RunPrint(const PrintOptions& options) {
   const auto started = Clock::now();
   RegisterHostModules();
   PublishActiveCompany(report);
+  const std::unique_ptr<PdfOutput> pdf = OpenPdfOutput(options, output, report);
   report.OpenDataSet();
   const auto loaded = Clock::now();
   const bool printed = CallPlugin(*plugin, report);
@@ -185,12 +223,15 @@ int RunPrint(const PrintOptions& options) {
   ShowMessages(report);
   const auto beforeOutput = Clock::now();
   if (output == OutputKind::Text) WriteTextFile(report.TakePages(), options.out);
-  if (output == OutputKind::Pdf) WritePdfFile(report.TakePages(), options.out);
+  if (pdf) {
+    report.FinishPages();
+    pdf->Finish();
+  }
   if (options.timings) {
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     std::fprintf(stderr,
-                 "trct: timings: contract list %.3f s, Imprimir %.3f s (queries, line items, page model, log), "
-                 "output %.3f s\n",
+                 "trct: timings: contract list %.3f s, Imprimir %.3f s (queries, line items, page model, log; "
+                 "PDF pages drawn beside it), output %.3f s (the rest of the output)\n",
                  seconds(loaded - started), seconds(run - loaded), seconds(Clock::now() - beforeOutput));
   }
   return 0;

@@ -16,6 +16,8 @@ struct PrintOptions {
   std::string trace;       // trace file, "-" for standard output; empty: none
   std::string plugin;      // plug-in library; empty: the one beside the program
   bool timings = false;    // prints on standard error how long the parts of the run took
+  std::string split;       // folder for one PDF per contract; empty: none
+  int jobs = 1;            // threads that draw the PDF pages beside the run
 };
 
 // Exit status: 0 when the print ran (whatever messages it collected), 1 when

@@ -70,17 +70,28 @@ double PageEngine::RoomLeft() const {
 }
 
 void PageEngine::OpenPage() {
+  if (sink_) FlushPages();
   model_.pages.emplace_back();
+  if (namer_) model_.pages.back().document = namer_();
+  ++pagesOpened_;
   y_ = 0;
   pageOpen_ = true;
 }
 
 void PageEngine::EndPage() { pageOpen_ = false; }
 
+void PageEngine::FlushPages() {
+  if (!sink_) return;
+  for (Page& page : model_.pages) sink_(std::move(page));
+  model_.pages.clear();
+  pageOpen_ = false;
+}
+
 PageModel PageEngine::TakeModel() {
   PageModel taken = std::move(model_);
   model_ = PageModel{};
   model_.page = taken.page;
+  pagesOpened_ = 0;
   y_ = 0;
   pageOpen_ = false;
   return taken;

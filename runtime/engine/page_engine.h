@@ -24,6 +24,13 @@
 // - box: a shaded Box when `shade` is set, then its outline Box;
 // - line: a Line.
 // An object whose `enabled` is false prints nothing.
+//
+// Pages can be handed on as they are finished instead of kept (a batch of
+// thousands of forms would hold them all): with a page sink set, a page
+// goes to the sink when the next page opens or when FlushPages is called
+// at the end of the print, and the model keeps only the page still open.
+// Page numbers count every page of the print either way. A document namer,
+// when set, names the document of each page as the page opens.
 #pragma once
 
 #include <functional>
@@ -37,6 +44,11 @@ namespace trct {
 
 // Stands for the page number in a label's or field's text.
 inline constexpr std::string_view kPageNumberMark = "{pagina}";
+
+// Takes a finished page.
+using PageSink = std::function<void(Page&& page)>;
+// The document a page opened now belongs to.
+using DocumentNamer = std::function<std::string()>;
 
 // The current text of a report variable.
 using VariableText = std::function<std::string(const std::string& name)>;
@@ -62,9 +74,16 @@ class PageEngine {
   void PrintSection(const SectionDef& section, const FieldText& fieldText);
   void EndPage();
 
+  // Hands every finished page to `sink` from now on (nullptr: keep them).
+  void SetPageSink(PageSink sink) { sink_ = std::move(sink); }
+  // Hands the pages still held, the open one included, to the sink.
+  void FlushPages();
+  void SetDocumentNamer(DocumentNamer namer) { namer_ = std::move(namer); }
+
   const PageModel& Model() const { return model_; }
   PageModel TakeModel();
-  int PageCount() const { return static_cast<int>(model_.pages.size()); }
+  // Pages opened so far, handed on or not.
+  int PageCount() const { return pagesOpened_; }
 
  private:
   void OpenPage();
@@ -73,6 +92,9 @@ class PageEngine {
   void PlaceObject(const ObjectDef& object, const FieldText& fieldText, double top, double bottom);
   void Add(PlacedItem item, double bottom);
   PageModel model_;
+  PageSink sink_;
+  DocumentNamer namer_;
+  int pagesOpened_ = 0;
   double y_ = 0;          // position below the top margin on the open page
   bool pageOpen_ = false;
 };

@@ -23,6 +23,10 @@ struct PlacedItem {
 
 struct Page {
   std::vector<PlacedItem> items;
+  // The document the page belongs to, when the host names one (the
+  // contract it was printed for), so that a print can be split into one
+  // file per document; empty otherwise.
+  std::string document;
 };
 
 struct PageModel {

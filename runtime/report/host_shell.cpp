@@ -3,9 +3,10 @@
 // There is no window to show a message box in: the message goes to standard
 // error. A saved file is handed to xdg-open when a desktop session is there
 // (DISPLAY or WAYLAND_DISPLAY), without a shell and without waiting for it;
-// otherwise the user is told where the file is. The progress bar is drawn
-// only when standard error is a terminal; Ctrl-C asks the run to stop at the
-// end of the form being printed.
+// otherwise the user is told where the file is. The progress line (bar,
+// contracts done, rate, time left) is drawn only when standard error is a
+// terminal; Ctrl-C asks the run to stop at the end of the form being
+// printed.
 #include "runtime/report/host_shell.h"
 
 #include <unistd.h>
@@ -13,7 +14,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -50,14 +53,43 @@ bool StartOpener(const std::string& path) {
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The progress line on a terminal: the bar, contracts done of the total,
+// the rate since the run started and the time left at that rate. Redrawn
+// at most five times a second, and once more at the end.
+class ProgressLine {
+ public:
+  void Draw(int position, int total) {
+    if (isatty(STDERR_FILENO) == 0 || total <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    if (position <= 1 || position < last_) start_ = now;
+    last_ = position;
+    const bool done = position >= total;
+    if (!done && now - drawn_ < std::chrono::milliseconds(200)) return;
+    drawn_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    const double rate = seconds > 0 ? position / seconds : 0;
+    const int width = 30;
+    const int filled = static_cast<int>(static_cast<long long>(std::min(position, total)) * width / total);
+    std::fprintf(stderr, "\r[%.*s%*s] %d/%d", filled, "##############################", width - filled, "", position,
+                 total);
+    if (rate > 0) {
+      std::fprintf(stderr, ", %.0f/s, %s %.0f s   ", rate, done ? "em" : "faltam",
+                   done ? seconds : (total - position) / rate);
+    }
+    if (done) std::fputc('\n', stderr);
+    std::fflush(stderr);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_{};
+  std::chrono::steady_clock::time_point drawn_{};
+  int last_ = 0;
+};
+
 void DrawProgress(int position, int total) {
-  if (isatty(STDERR_FILENO) == 0 || total <= 0) return;
-  const int width = 40;
-  const int done = static_cast<int>(static_cast<long long>(position) * width / total);
-  std::fprintf(stderr, "\r[%.*s%*s] %d/%d", done, "########################################",
-               width - done, "", position, total);
-  if (position >= total) std::fputc('\n', stderr);
-  std::fflush(stderr);
+  static ProgressLine line;
+  line.Draw(position, total);
 }
 
 }  // namespace

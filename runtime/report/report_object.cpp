@@ -163,6 +163,21 @@ std::string ReportObject::ObjectText(const ObjectDef& object) const {
   return field.AsString();
 }
 
+void ReportObject::StreamPages(PageSink sink) {
+  engine_.SetPageSink(std::move(sink));
+  engine_.SetDocumentNamer([this] { return CurrentDocument(); });
+}
+
+// The contract the dataset is on; a page printed before the dataset is open
+// (a blank form) belongs to no contract.
+std::string ReportObject::CurrentDocument() const {
+  if (!dataset_ || dataset_->IsEmpty()) return "";
+  const TField* company = dataset_->FindField("CODIGOEMPRESA");
+  const TField* contract = dataset_->FindField("CODIGOFUNCCONTR");
+  if (company == nullptr || contract == nullptr) return "";
+  return company->AsString() + "-" + contract->AsString();
+}
+
 void ReportObject::PrintSection(int numero) {
   const SectionDef& section = Section(numero);
   TraceSection(numero);

@@ -31,6 +31,12 @@ class ReportObject final : public TvelrwReport {
   const MessageListFrame& Messages() const { return frame_; }
   const PageEngine& Engine() const { return engine_; }
   PageModel TakePages() { return engine_.TakeModel(); }
+  // Hands each page to `sink` as it is finished instead of keeping it (see
+  // PageEngine); FinishPages hands on the last ones after the run. Each
+  // page names its document: "<company>-<contract>" of the dataset's row
+  // when the page opened.
+  void StreamPages(PageSink sink);
+  void FinishPages() { engine_.FlushPages(); }
 
   // Runs the definition's main query with the selection of the current
   // parameters (the filters of the definition, built by the inclusion
@@ -54,6 +60,7 @@ class ReportObject final : public TvelrwReport {
   ObjectDef& Object(const std::string& nome);
   std::string SelectionFilter();
   std::string ObjectText(const ObjectDef& object) const;
+  std::string CurrentDocument() const;
   void CheckShownColumns() const;
   void TraceSection(int numero) const;
 

@@ -43,19 +43,21 @@ mode_t ModeForTarget(const std::string& path) {
   return 0666 & ~CurrentUmask();
 }
 
+}  // namespace
+
 // The temporary file: closed and removed on destruction unless committed.
-class TemporaryFile {
+class AtomicFile::Temporary {
  public:
-  explicit TemporaryFile(const std::string& target) : target_(target) {
+  explicit Temporary(const std::string& target) : target_(target) {
     const std::string pattern = target + ".tmpXXXXXX";
     name_.assign(pattern.begin(), pattern.end());
     name_.push_back('\0');
     fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
     if (fd_ < 0) ThrowWriteError(target_, errno);
   }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+  ~Temporary() {
     if (fd_ >= 0) ::close(fd_);
     if (!committed_) ::unlink(name_.data());
   }
@@ -92,6 +94,8 @@ class TemporaryFile {
   bool committed_ = false;
 };
 
+namespace {
+
 // Makes the rename itself durable. The new file is already in place when
 // this runs, so a failure here is not reported as a failed save.
 void SyncDirectoryOf(const std::string& path) {
@@ -106,14 +110,26 @@ void SyncDirectoryOf(const std::string& path) {
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty()) throw Exception("Não foi possível gravar o arquivo: nome de arquivo vazio.");
-  const mode_t mode = ModeForTarget(path);
-  TemporaryFile file(path);
+  AtomicFile file(path);
   file.Write(bytes);
-  file.SetMode(mode);
-  file.SyncAndClose();
-  file.RenameOverTarget();
-  SyncDirectoryOf(path);
+  file.Commit();
+}
+
+AtomicFile::AtomicFile(const std::string& path) : path_(path) {
+  if (path.empty()) throw Exception("Não foi possível gravar o arquivo: nome de arquivo vazio.");
+  mode_ = ModeForTarget(path);
+  file_ = std::make_unique<Temporary>(path);
+}
+
+AtomicFile::~AtomicFile() = default;
+
+void AtomicFile::Write(std::string_view bytes) { file_->Write(bytes); }
+
+void AtomicFile::Commit() {
+  file_->SetMode(static_cast<mode_t>(mode_));
+  file_->SyncAndClose();
+  file_->RenameOverTarget();
+  SyncDirectoryOf(path_);
 }
 
 }  // namespace trct

@@ -9,11 +9,33 @@
 // permissions of the process (0666 less the umask).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace trct {
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same for a file written piece by piece: the temporary file is created
+// at once, every Write is checked, and Commit puts the complete file in
+// place. An AtomicFile destroyed without Commit removes its temporary file
+// and leaves the previous file as it was.
+class AtomicFile {
+ public:
+  explicit AtomicFile(const std::string& path);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  class Temporary;
+  std::string path_;
+  unsigned mode_;
+  std::unique_ptr<Temporary> file_;
+};
 
 }  // namespace trct

@@ -40,7 +40,7 @@ PageModel SmallModel(std::vector<std::vector<PlacedItem>> pages) {
   PageModel model;
   model.page.width = 40;
   model.page.height = 20;
-  for (auto& items : pages) model.pages.push_back(Page{std::move(items)});
+  for (auto& items : pages) model.pages.push_back(Page{std::move(items), ""});
   return model;
 }
 
@@ -97,7 +97,7 @@ TEST(TextRenderer, SeparatesPagesWithAFormFeedLine) {
 
 TEST(TextRenderer, FitsAnA4PageInAHundredAndFiveColumns) {
   PageModel model;
-  model.pages.push_back(Page{{Text("fim", 204, 290, 6, Align::Right)}});
+  model.pages.push_back(Page{{Text("fim", 204, 290, 6, Align::Right)}, ""});
   const std::string text = RenderText(model);
   const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
   EXPECT_EQ(last, std::string(102, ' ') + "fim\n");

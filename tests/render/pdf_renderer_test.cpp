@@ -120,8 +120,8 @@ TEST_F(PdfRendererTest, IsAValidDocumentOfTheModelsPagesAndPageSize) {
   EXPECT_EQ(render_test::PdfInfoField(pdf, "Page size"), "595.276 x 841.89 pts (A4)");
   EXPECT_EQ(render_test::PdfInfoField(pdf, "Title"), "trct");
   EXPECT_EQ(render_test::PdfInfoField(pdf, "Creator"), "trct");
-  EXPECT_EQ(render_test::PdfInfoField(pdf, "CreationDate"), "20000101000000Z");
-  EXPECT_EQ(render_test::PdfInfoField(pdf, "ModDate"), "20000101000000Z");
+  EXPECT_EQ(render_test::PdfInfoField(pdf, "CreationDate"), "D:20000101000000Z");
+  EXPECT_EQ(render_test::PdfInfoField(pdf, "ModDate"), "D:20000101000000Z");
 
   PageModel small;
   small.page.width = 100;

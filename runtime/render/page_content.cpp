@@ -1,0 +1,189 @@
+// The content stream of a page (see page_content.h).
+#include "runtime/render/page_content.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "runtime/render/pdf_fonts.h"
+#include "runtime/render/pdf_object_writer.h"
+#include "runtime/render/text_shaper.h"
+
+namespace trct {
+
+namespace {
+
+double Pt(double mm) { return mm * kPointsPerMm; }
+
+void PutNumber(std::string& out, double value) { AppendPdfNumber(out, value); }
+
+void PutNumbers(std::string& out, std::initializer_list<double> values, const char* op) {
+  for (const double v : values) {
+    PutNumber(out, v);
+    out += ' ';
+  }
+  out += op;
+  out += '\n';
+}
+
+void PutGlyph(std::string& out, std::uint32_t glyph) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const char hex[4] = {kHex[(glyph >> 12) & 15], kHex[(glyph >> 8) & 15], kHex[(glyph >> 4) & 15], kHex[glyph & 15]};
+  out.append(hex, 4);
+}
+
+// Writes the glyphs of the runs of one text, its origin at (left, top) of
+// its logical box, as one text object.
+class TextWriter {
+ public:
+  explicit TextWriter(std::string& out) : out_(out) {}
+
+  void Write(const ShapedText& shaped, double left, double top) {
+    out_ += "BT\n";
+    for (const GlyphRun& run : shaped.runs) WriteRun(run, left, top);
+    CloseArray();
+    out_ += "ET\n";
+  }
+
+ private:
+  // Glyph positions are from the top-left corner of the text's box.
+  void WriteRun(const GlyphRun& run, double left, double top) {
+    if (run.glyphs.empty()) return;
+    CloseArray();
+    out_ += '/';
+    out_ += PdfFonts::ResourceName(run.font);
+    out_ += " 1 Tf\n";
+    // The pen carries on from the last run (a font change keeps the text
+    // position) unless the size changes.
+    if (run.size != size_) positioned_ = false;
+    size_ = run.size;
+    std::size_t replaced = 0;
+    for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
+      if (replaced < run.replaced.size() && run.replaced[replaced].firstGlyph == g) {
+        CloseArray();
+        out_ += "/Span << /ActualText ";
+        out_ += PdfTextString(run.replaced[replaced].text);
+        out_ += " >> BDC\n";
+      }
+      const PositionedGlyph& glyph = run.glyphs[g];
+      Show(glyph, left + glyph.x, top + glyph.y);
+      if (replaced < run.replaced.size() &&
+          run.replaced[replaced].firstGlyph + run.replaced[replaced].glyphCount == g + 1) {
+        CloseArray();
+        out_ += "EMC\n";
+        ++replaced;
+      }
+    }
+  }
+
+  // Shows a glyph at (x, y). On the same line the pen moves by the glyph
+  // advances of the widths array; where the glyph stands off the pen, a
+  // kerning step in the array moves it, in whole thousandths of the size,
+  // and steps under three thousandths are left out (they are rounding, not
+  // kerning, and keep the text short). The pen is tracked with the steps
+  // as written, so the rounding never adds up along a line. Another line
+  // takes a new text matrix.
+  void Show(const PositionedGlyph& glyph, double x, double y) {
+    if (!positioned_ || std::abs(y - penY_) > 1e-6) {
+      CloseArray();
+      for (const double v : {size_, 0.0, 0.0, -size_}) {
+        PutNumber(out_, v);
+        out_ += ' ';
+      }
+      AppendPdfNumber(out_, x, 6);
+      out_ += ' ';
+      AppendPdfNumber(out_, y, 6);
+      out_ += " Tm\n";
+      positioned_ = true;
+      penX_ = x;
+      penY_ = y;
+    }
+    if (!arrayOpen_) {
+      out_ += "[<";
+      arrayOpen_ = true;
+      inString_ = true;
+    }
+    long step = std::lround(-(x - penX_) * 1000.0 / size_);
+    if (std::abs(step) < 3) step = 0;
+    if (step != 0) {
+      if (inString_) out_ += '>';
+      out_ += std::to_string(step);
+      out_ += '<';
+      inString_ = true;
+      penX_ -= static_cast<double>(step) * size_ / 1000.0;
+    } else if (!inString_) {
+      out_ += '<';
+      inString_ = true;
+    }
+    PutGlyph(out_, glyph.id);
+    penX_ += glyph.advance * size_ / 1000.0;
+  }
+
+  void CloseArray() {
+    if (!arrayOpen_) return;
+    if (inString_) out_ += '>';
+    out_ += "]TJ\n";
+    arrayOpen_ = false;
+    inString_ = false;
+  }
+
+  std::string& out_;
+  double size_ = 0;
+  double penX_ = 0, penY_ = 0;
+  bool positioned_ = false;
+  bool arrayOpen_ = false;
+  bool inString_ = false;
+};
+
+void DrawText(const PlacedItem& text, double pageWidth, TextShaper& shaper, std::string& out) {
+  if (text.text.empty() || !(text.fontSize > 0)) return;
+  const double x = Pt(text.x);
+  const double room = text.w > 0 ? Pt(text.w) : pageWidth - x;
+  if (room <= 0) return;
+  const ShapedText& shaped = shaper.Shape(text.text, text.fontSize, text.bold, room);
+  const bool overflows = shaped.width > room;
+  double left = x;
+  if (!overflows && text.align == Align::Right) left = x + room - shaped.width;
+  if (!overflows && text.align == Align::Center) left = x + (room - shaped.width) / 2;
+  const double top = Pt(text.y) + (Pt(text.h) - shaped.height) / 2;
+  if (overflows) {
+    out += "q\n";
+    PutNumbers(out, {x, top, room, shaped.height}, "re W n");
+  }
+  TextWriter(out).Write(shaped, left, top);
+  if (overflows) out += "Q\n";
+}
+
+}  // namespace
+
+void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm, TextShaper& shaper,
+                       std::string& out) {
+  // y downwards from the top; black; thin lines with butt ends and mitred
+  // corners.
+  out += "1 0 0 -1 0 ";
+  PutNumber(out, Pt(pageHeightMm));
+  out += " cm\n0 g 0 G\n";
+  PutNumber(out, kLineWidthPt);
+  out += " w 0 J 0 j 10 M\n";
+  const double pageWidth = Pt(pageWidthMm);
+  for (const PlacedItem& item : page.items) {
+    switch (item.kind) {
+      case PlacedItem::Kind::Text: DrawText(item, pageWidth, shaper, out); break;
+      case PlacedItem::Kind::Box:
+        if (item.shade) {
+          PutNumber(out, kShadeGrey);
+          out += " g\n";
+          PutNumbers(out, {Pt(item.x), Pt(item.y), Pt(item.w), Pt(item.h)}, "re f");
+          out += "0 g\n";
+        } else {
+          PutNumbers(out, {Pt(item.x), Pt(item.y), Pt(item.w), Pt(item.h)}, "re S");
+        }
+        break;
+      case PlacedItem::Kind::Line:
+        PutNumbers(out, {Pt(item.x), Pt(item.y)}, "m");
+        PutNumbers(out, {Pt(item.x + item.w), Pt(item.y + item.h)}, "l S");
+        break;
+    }
+  }
+}
+
+}  // namespace trct

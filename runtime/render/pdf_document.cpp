@@ -1,0 +1,180 @@
+// The page-by-page PDF document (see pdf_document.h): a queue of pages, the
+// drawing threads, and the in-order writer of the drawn pages.
+#include "runtime/render/pdf_document.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/sysutils.h"
+#include "runtime/render/font_check.h"
+#include "runtime/render/page_content.h"
+#include "runtime/render/pdf_fonts.h"
+#include "runtime/render/pdf_object_writer.h"
+#include "runtime/render/text_shaper.h"
+
+namespace trct {
+
+class PdfDocument::Impl {
+ public:
+  Impl(PdfSink& sink, const PageDef& page, int jobs)
+      : page_(page), out_(sink, "1.6"), jobs_(jobs < 0 ? 0 : jobs) {
+    catalog_ = out_.Reserve();
+    pageTree_ = out_.Reserve();
+    resources_ = out_.Reserve();
+    info_ = out_.Reserve();
+    mediaBox_ = "[ 0 0 " + PdfNumber(page.width * kPointsPerMm) + " " + PdfNumber(page.height * kPointsPerMm) + " ]";
+    if (jobs_ == 0) {
+      inlineShaper_ = std::make_unique<TextShaper>(kPdfFontFamily, fonts_);
+      return;
+    }
+    capacity_ = 2 * jobs_ + 2;
+    for (int i = 0; i < jobs_; ++i) workers_.emplace_back([this] { Work(); });
+  }
+
+  ~Impl() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      abandoned_ = true;
+    }
+    workAvailable_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+  }
+
+  void AddPage(Page page) {
+    if (finished_) throw Exception("PDF: página depois do fim do documento.");
+    if (jobs_ == 0) {
+      std::string content;
+      EncodePageContent(page, page_.width, page_.height, *inlineShaper_, content);
+      WritePage(Deflate(content));
+      return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    progress_.wait(lock, [this] { return error_ || submitted_ - written_ < capacity_; });
+    if (error_) std::rethrow_exception(error_);
+    queue_.emplace_back(submitted_++, std::move(page));
+    lock.unlock();
+    workAvailable_.notify_one();
+  }
+
+  void Finish() {
+    if (finished_) return;
+    finished_ = true;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      closing_ = true;
+      workAvailable_.notify_all();
+      progress_.wait(lock, [this] { return error_ || written_ == submitted_; });
+    }
+    workAvailable_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+    if (error_) std::rethrow_exception(error_);
+    if (pageObjects_.empty()) WritePage(Deflate(""));
+    WriteTrailerObjects();
+  }
+
+  int PageCount() const { return static_cast<int>(pageObjects_.size()); }
+
+ private:
+  // A drawing thread: takes the next page, draws and compresses it, and
+  // writes every drawn page that is next in order.
+  void Work() {
+    try {
+      TextShaper shaper(kPdfFontFamily, fonts_);
+      std::string content;
+      for (;;) {
+        std::pair<long, Page> work;
+        {
+          std::unique_lock<std::mutex> lock(mutex_);
+          workAvailable_.wait(lock, [this] { return abandoned_ || error_ || closing_ || !queue_.empty(); });
+          if (abandoned_ || error_ || queue_.empty()) return;
+          work = std::move(queue_.front());
+          queue_.pop_front();
+        }
+        content.clear();
+        EncodePageContent(work.second, page_.width, page_.height, shaper, content);
+        work.second = Page{};
+        std::string deflated = Deflate(content);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        drawn_.emplace(work.first, std::move(deflated));
+        for (auto next = drawn_.find(written_); next != drawn_.end(); next = drawn_.find(written_)) {
+          WritePage(next->second);
+          drawn_.erase(next);
+          ++written_;
+        }
+        progress_.notify_all();
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (!error_) error_ = std::current_exception();
+      progress_.notify_all();
+      workAvailable_.notify_all();
+    }
+  }
+
+  void WritePage(const std::string& deflated) {
+    const int content = out_.Reserve();
+    const int page = out_.Reserve();
+    out_.WriteDeflatedStream(content, "", deflated);
+    out_.WriteObject(page, "<< /Type /Page /Parent " + std::to_string(pageTree_) + " 0 R /MediaBox " + mediaBox_ +
+                               " /Resources " + std::to_string(resources_) + " 0 R /Contents " +
+                               std::to_string(content) + " 0 R >>");
+    pageObjects_.push_back(page);
+  }
+
+  void WriteTrailerObjects() {
+    const std::vector<int> fonts = fonts_.Write(out_);
+    std::string resources = "<< /Font <<";
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+      resources += " /" + PdfFonts::ResourceName(static_cast<int>(i)) + " " + std::to_string(fonts[i]) + " 0 R";
+    }
+    out_.WriteObject(resources_, resources + " >> >>");
+    std::string kids;
+    kids.reserve(pageObjects_.size() * 10);
+    for (const int page : pageObjects_) kids += " " + std::to_string(page) + " 0 R";
+    out_.WriteObject(pageTree_, "<< /Type /Pages /Kids [" + kids + " ] /Count " +
+                                    std::to_string(pageObjects_.size()) + " >>");
+    out_.WriteObject(catalog_, "<< /Type /Catalog /Pages " + std::to_string(pageTree_) + " 0 R >>");
+    out_.WriteObject(info_, std::string("<< /Title (trct) /Creator (trct) /Producer (trct) /CreationDate (") +
+                                kPdfFixedDate + ") /ModDate (" + kPdfFixedDate + ") >>");
+    out_.Finish(catalog_, info_);
+  }
+
+  PageDef page_;
+  PdfObjectWriter out_;
+  PdfFonts fonts_;
+  int jobs_;
+  int catalog_ = 0, pageTree_ = 0, resources_ = 0, info_ = 0;
+  std::string mediaBox_;
+  std::vector<int> pageObjects_;
+  std::unique_ptr<TextShaper> inlineShaper_;
+  bool finished_ = false;
+
+  std::mutex mutex_;
+  std::condition_variable workAvailable_;
+  std::condition_variable progress_;
+  std::deque<std::pair<long, Page>> queue_;
+  std::map<long, std::string> drawn_;
+  long submitted_ = 0;
+  long written_ = 0;
+  long capacity_ = 0;
+  bool closing_ = false;
+  bool abandoned_ = false;
+  std::exception_ptr error_;
+  std::vector<std::thread> workers_;
+};
+
+PdfDocument::PdfDocument(PdfSink& sink, const PageDef& page, int jobs)
+    : impl_(std::make_unique<Impl>(sink, page, jobs)) {}
+PdfDocument::~PdfDocument() = default;
+void PdfDocument::AddPage(Page page) { impl_->AddPage(std::move(page)); }
+void PdfDocument::Finish() { impl_->Finish(); }
+int PdfDocument::PageCount() const { return impl_->PageCount(); }
+
+}  // namespace trct

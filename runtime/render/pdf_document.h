@@ -1,0 +1,57 @@
+// A PDF document written page by page, as the pages come.
+//
+// Each page is drawn (its content stream made and compressed, see
+// page_content.h) and written to the sink as soon as it and every page
+// before it are drawn, so a batch of thousands of pages never holds more
+// than a few in memory. The fonts, the page tree and the cross-reference
+// table follow in Finish.
+//
+// Drawing runs beside the caller: `jobs` threads draw pages in parallel
+// (each with its own text shaper; the fonts are shared), and the pages are
+// written in the order they were added, so the document is the same
+// whatever the number of jobs. With jobs 0 the pages are drawn in the
+// caller's thread, inside AddPage.
+//
+// The output depends only on the pages: the document's title, creator and
+// producer are "trct" and its dates are fixed (kPdfFixedDate), so the same
+// pages give the same bytes. A document without pages gets one blank page
+// (a PDF holds at least one).
+//
+// Errors: a page that cannot be drawn or a write that fails raises
+// Exception from the next AddPage or from Finish; nothing more is written
+// after it. A document destroyed before Finish stops its threads; what the
+// sink received is incomplete and must be thrown away (an atomic file sink
+// does that by itself).
+#pragma once
+
+#include <memory>
+
+#include "runtime/definition/report_definition.h"
+#include "runtime/engine/page_model.h"
+
+namespace trct {
+
+class PdfSink;
+
+inline constexpr const char* kPdfFixedDate = "D:20000101000000Z";
+
+class PdfDocument {
+ public:
+  PdfDocument(PdfSink& sink, const PageDef& page, int jobs);
+  ~PdfDocument();
+  PdfDocument(const PdfDocument&) = delete;
+  PdfDocument& operator=(const PdfDocument&) = delete;
+
+  // Queues a page; blocks while the drawing threads are a few pages behind.
+  void AddPage(Page page);
+  // Waits for every page, then writes the rest of the document.
+  void Finish();
+
+  int PageCount() const;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace trct

@@ -1,0 +1,270 @@
+// The embedded fonts of a PDF document (see pdf_fonts.h).
+#include "runtime/render/pdf_fonts.h"
+
+#include <hb-ot.h>
+#include <hb-subset.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "host/sysutils.h"
+#include "runtime/render/pdf_object_writer.h"
+
+namespace trct {
+
+struct PdfFonts::Face {
+  std::string file;
+  int index = 0;
+  hb_blob_t* blob = nullptr;
+  hb_face_t* face = nullptr;
+  hb_font_t* font = nullptr;  // unscaled: advances in font units
+  double unitsPerEm = 1000;
+  std::set<std::uint32_t> glyphs{0};  // .notdef always
+  std::map<std::uint32_t, char32_t> characters;
+
+  ~Face() {
+    if (font != nullptr) hb_font_destroy(font);
+    if (face != nullptr) hb_face_destroy(face);
+    if (blob != nullptr) hb_blob_destroy(blob);
+  }
+};
+
+namespace {
+
+bool HasTable(hb_face_t* face, hb_tag_t tag) {
+  hb_blob_t* table = hb_face_reference_table(face, tag);
+  const bool has = hb_blob_get_length(table) > 0;
+  hb_blob_destroy(table);
+  return has;
+}
+
+// Font units in whole thousandths of the em, cut towards zero: the widths
+// and metrics as the tools that read PDF text (and this program's earlier
+// documents) have them. The content streams place the glyphs from the
+// exact advances.
+std::string Thousandths(double units, double unitsPerEm) {
+  return std::to_string(static_cast<long>(std::trunc(units * 1000.0 / unitsPerEm)));
+}
+
+std::string Hex4(std::uint32_t value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04X", value & 0xFFFFu);
+  return text;
+}
+
+std::string Utf16Hex(char32_t c) {
+  if (c < 0x10000) return Hex4(c);
+  const std::uint32_t v = static_cast<std::uint32_t>(c) - 0x10000;
+  return Hex4(0xD800 + (v >> 10)) + Hex4(0xDC00 + (v & 0x3FF));
+}
+
+// The font's PostScript name, kept to the characters a PDF name takes
+// without escapes.
+std::string PostScriptName(hb_face_t* face) {
+  char name[128] = {};
+  unsigned size = sizeof name;
+  hb_ot_name_get_utf8(face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size, name);
+  std::string kept;
+  for (const char* c = name; *c != '\0'; ++c) {
+    const auto byte = static_cast<unsigned char>(*c);
+    if (byte > 32 && byte < 127 && std::string_view("()<>[]{}/%#").find(*c) == std::string_view::npos) kept += *c;
+  }
+  return kept.empty() ? "Font" : kept;
+}
+
+// The six capitals a subset's name starts with, derived from the glyphs it
+// holds, so the same glyphs give the same name.
+std::string SubsetTag(const std::set<std::uint32_t>& glyphs) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (const std::uint32_t g : glyphs) hash = (hash ^ g) * 1099511628211ull;
+  std::string tag;
+  for (int i = 0; i < 6; ++i) {
+    tag += static_cast<char>('A' + hash % 26);
+    hash /= 26;
+  }
+  return tag;
+}
+
+std::string WidthsArray(const PdfFonts::Face& face) {
+  std::string widths = "[";
+  std::uint32_t next = 0;
+  bool open = false;
+  for (const std::uint32_t g : face.glyphs) {
+    if (!open || g != next) {
+      if (open) widths += "]";
+      widths += " " + std::to_string(g) + " [";
+      open = true;
+    } else {
+      widths += " ";
+    }
+    widths += Thousandths(hb_font_get_glyph_h_advance(face.font, g), face.unitsPerEm);
+    next = g + 1;
+  }
+  if (open) widths += "]";
+  return widths + " ]";
+}
+
+std::string ToUnicodeMap(const PdfFonts::Face& face) {
+  std::string map =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  auto it = face.characters.begin();
+  while (it != face.characters.end()) {
+    std::string chunk;
+    int count = 0;
+    for (; it != face.characters.end() && count < 100; ++it, ++count) {
+      chunk += "<" + Hex4(it->first) + "> <" + Utf16Hex(it->second) + ">\n";
+    }
+    map += std::to_string(count) + " beginbfchar\n" + chunk + "endbfchar\n";
+  }
+  return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+struct SubsetBlob {
+  hb_blob_t* blob = nullptr;
+  ~SubsetBlob() {
+    if (blob != nullptr) hb_blob_destroy(blob);
+  }
+};
+
+// The font program with only the used glyphs, each at its own id; the
+// tables a PDF viewer does not read (layout, hinting) are left out.
+std::string SubsetProgram(const PdfFonts::Face& face) {
+  hb_subset_input_t* input = hb_subset_input_create_or_fail();
+  if (input == nullptr) throw Exception("Não foi possível gerar o PDF: faltou memória para a fonte.");
+  hb_set_t* glyphs = hb_subset_input_glyph_set(input);
+  for (const std::uint32_t g : face.glyphs) hb_set_add(glyphs, g);
+  hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+  hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+  for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "morx", "kerx"}) hb_set_add(dropped, hb_tag_from_string(tag, 4));
+  hb_face_t* subset = hb_subset_or_fail(face.face, input);
+  hb_subset_input_destroy(input);
+  if (subset == nullptr) throw Exception("Não foi possível gerar o PDF: a fonte " + face.file + " não pôde ser reduzida.");
+  SubsetBlob blob{hb_face_reference_blob(subset)};
+  hb_face_destroy(subset);
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(blob.blob, &length);
+  return std::string(data, length);
+}
+
+std::string Metric(hb_font_t* font, hb_ot_metrics_tag_t tag, double unitsPerEm, double fallback) {
+  hb_position_t value = 0;
+  if (!hb_ot_metrics_get_position(font, tag, &value)) return PdfNumber(fallback);
+  return Thousandths(value, unitsPerEm);
+}
+
+std::string BoundingBox(const PdfFonts::Face& face) {
+  hb_blob_t* head = hb_face_reference_table(face.face, HB_TAG('h', 'e', 'a', 'd'));
+  unsigned length = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(hb_blob_get_data(head, &length));
+  std::string box = "[ 0 0 1000 1000 ]";
+  if (length >= 44) {
+    const auto at = [bytes](unsigned offset) {
+      return static_cast<std::int16_t>(static_cast<std::uint16_t>((bytes[offset] << 8) | bytes[offset + 1]));
+    };
+    const double em = face.unitsPerEm;
+    box = "[ " + Thousandths(at(36), em) + " " + Thousandths(at(38), em) + " " + Thousandths(at(40), em) + " " +
+          Thousandths(at(42), em) + " ]";
+  }
+  hb_blob_destroy(head);
+  return box;
+}
+
+}  // namespace
+
+PdfFonts::PdfFonts() = default;
+PdfFonts::~PdfFonts() = default;
+
+int PdfFonts::FontOf(const std::string& file, int index) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const auto found = byFile_.find({file, index});
+  if (found != byFile_.end()) return found->second;
+  auto face = std::make_unique<Face>();
+  face->file = file;
+  face->index = index;
+  face->blob = hb_blob_create_from_file_or_fail(file.c_str());
+  if (face->blob == nullptr) throw Exception("Não foi possível gerar o PDF: a fonte " + file + " não pôde ser lida.");
+  face->face = hb_face_create(face->blob, static_cast<unsigned>(index));
+  face->unitsPerEm = hb_face_get_upem(face->face);
+  if (hb_face_get_glyph_count(face->face) == 0 || face->unitsPerEm <= 0) {
+    throw Exception("Não foi possível gerar o PDF: " + file + " não é uma fonte.");
+  }
+  face->font = hb_font_create(face->face);
+  const int number = static_cast<int>(faces_.size());
+  faces_.push_back(std::move(face));
+  byFile_.emplace(std::make_pair(file, index), number);
+  return number;
+}
+
+PdfFonts::Face& PdfFonts::At(int font) {
+  if (font < 0 || static_cast<std::size_t>(font) >= faces_.size()) {
+    throw Exception("PDF: fonte " + std::to_string(font) + " desconhecida.");
+  }
+  return *faces_[static_cast<std::size_t>(font)];
+}
+
+void PdfFonts::UseGlyphs(int font, const std::vector<GlyphUse>& uses, std::vector<double>& advances,
+                         std::vector<bool>& ownCharacter) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  Face& face = At(font);
+  advances.resize(uses.size());
+  ownCharacter.resize(uses.size());
+  for (std::size_t i = 0; i < uses.size(); ++i) {
+    const GlyphUse& use = uses[i];
+    face.glyphs.insert(use.glyph);
+    advances[i] = hb_font_get_glyph_h_advance(face.font, use.glyph) * 1000.0 / face.unitsPerEm;
+    hb_codepoint_t mapped = 0;
+    const bool own = use.character != 0 && hb_font_get_nominal_glyph(face.font, use.character, &mapped) &&
+                     mapped == use.glyph;
+    ownCharacter[i] = own;
+    if (!own) continue;
+    const auto [slot, added] = face.characters.emplace(use.glyph, use.character);
+    if (!added && use.character < slot->second) slot->second = use.character;
+  }
+}
+
+int PdfFonts::Count() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<int>(faces_.size());
+}
+
+std::vector<int> PdfFonts::Write(PdfObjectWriter& out) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<int> type0Objects;
+  for (const auto& owned : faces_) {
+    const Face& face = *owned;
+    const bool trueType = HasTable(face.face, HB_TAG('g', 'l', 'y', 'f'));
+    const std::string name = SubsetTag(face.glyphs) + "+" + PostScriptName(face.face);
+    const int program = out.Reserve();
+    const int descriptor = out.Reserve();
+    const int cidFont = out.Reserve();
+    const int toUnicode = out.Reserve();
+    const int type0 = out.Reserve();
+    out.WriteStream(program, trueType ? "" : "/Subtype /OpenType", SubsetProgram(face), true);
+    out.WriteObject(descriptor, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox " +
+                                    BoundingBox(face) + " /ItalicAngle 0 /Ascent " +
+                                    Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, face.unitsPerEm, 800) +
+                                    " /Descent " +
+                                    Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, face.unitsPerEm, -200) +
+                                    " /CapHeight " +
+                                    Metric(face.font, HB_OT_METRICS_TAG_CAP_HEIGHT, face.unitsPerEm, 700) +
+                                    " /StemV 80 " + (trueType ? "/FontFile2 " : "/FontFile3 ") +
+                                    std::to_string(program) + " 0 R >>");
+    out.WriteObject(cidFont, std::string("<< /Type /Font /Subtype ") + (trueType ? "/CIDFontType2" : "/CIDFontType0") +
+                                 " /BaseFont /" + name +
+                                 " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                                 " /FontDescriptor " + std::to_string(descriptor) + " 0 R" +
+                                 (trueType ? " /CIDToGIDMap /Identity" : "") + " /W " + WidthsArray(face) + " >>");
+    out.WriteStream(toUnicode, "", ToUnicodeMap(face), true);
+    out.WriteObject(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
+                               " /Encoding /Identity-H /DescendantFonts [ " + std::to_string(cidFont) +
+                               " 0 R ] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
+    type0Objects.push_back(type0);
+  }
+  return type0Objects;
+}
+
+}  // namespace trct

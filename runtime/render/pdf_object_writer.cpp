@@ -1,0 +1,158 @@
+// The PDF file structure (see pdf_object_writer.h).
+#include "runtime/render/pdf_object_writer.h"
+
+#include <zlib.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include <glib.h>
+
+#include "host/sysutils.h"
+
+namespace trct {
+
+PdfObjectWriter::PdfObjectWriter(PdfSink& sink, std::string_view version) : sink_(sink) {
+  // The second line's bytes above 127 tell tools that the file is binary.
+  Put("%PDF-");
+  Put(version);
+  Put("\n%\xB5\xED\xAE\xFB\n");
+}
+
+int PdfObjectWriter::Reserve() {
+  offsets_.push_back(0);
+  return static_cast<int>(offsets_.size());
+}
+
+void PdfObjectWriter::Put(std::string_view bytes) {
+  sink_.Write(bytes);
+  offset_ += bytes.size();
+}
+
+void PdfObjectWriter::Begin(int number) {
+  if (number < 1 || static_cast<std::size_t>(number) > offsets_.size() || offsets_[static_cast<std::size_t>(number - 1)] != 0) {
+    throw Exception("PDF: o objeto " + std::to_string(number) + " não foi reservado ou já foi escrito.");
+  }
+  offsets_[static_cast<std::size_t>(number - 1)] = offset_;
+  head_ = std::to_string(number);
+  head_ += " 0 obj\n";
+  Put(head_);
+}
+
+void PdfObjectWriter::WriteObject(int number, std::string_view body) {
+  Begin(number);
+  Put(body);
+  Put("\nendobj\n");
+}
+
+void PdfObjectWriter::WriteStream(int number, std::string_view dictionary, std::string_view data, bool deflate) {
+  if (deflate) {
+    WriteDeflatedStream(number, dictionary, Deflate(data));
+    return;
+  }
+  Begin(number);
+  head_ = "<< ";
+  head_.append(dictionary);
+  head_ += " /Length " + std::to_string(data.size()) + " >>\nstream\n";
+  Put(head_);
+  Put(data);
+  Put("\nendstream\nendobj\n");
+}
+
+void PdfObjectWriter::WriteDeflatedStream(int number, std::string_view dictionary, std::string_view deflated) {
+  Begin(number);
+  head_ = "<< ";
+  head_.append(dictionary);
+  head_ += " /Filter /FlateDecode /Length " + std::to_string(deflated.size()) + " >>\nstream\n";
+  Put(head_);
+  Put(deflated);
+  Put("\nendstream\nendobj\n");
+}
+
+void PdfObjectWriter::Finish(int root, int info) {
+  for (std::size_t i = 0; i < offsets_.size(); ++i) {
+    if (offsets_[i] == 0) throw Exception("PDF: o objeto " + std::to_string(i + 1) + " não foi escrito.");
+  }
+  const std::uint64_t xref = offset_;
+  std::string table = "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+  char entry[24];
+  for (const std::uint64_t at : offsets_) {
+    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(at));
+    table += entry;
+  }
+  table += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(root) +
+           " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  Put(table);
+}
+
+std::string Deflate(std::string_view data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string out(size, '\0');
+  // Level 1: page contents are short, repetitive operators, which the
+  // fastest level already shrinks to a fifth; higher levels cost several
+  // times as much for a few per cent less.
+  const int status = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                               reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 1);
+  if (status != Z_OK) throw Exception("Não foi possível gerar o PDF: o zlib não comprimiu uma página (falta de memória).");
+  out.resize(size);
+  return out;
+}
+
+// Integer arithmetic rather than printf: no locale can turn the point
+// into a comma, and it is several times faster.
+void AppendPdfNumber(std::string& out, double value, int decimals) {
+  static constexpr long long kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
+  const long long scale = kScales[decimals];
+  long long scaled = std::llround(value * static_cast<double>(scale));
+  if (scaled == 0) {
+    out += '0';
+    return;
+  }
+  if (scaled < 0) {
+    out += '-';
+    scaled = -scaled;
+  }
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, scaled / scale).ptr;
+  out.append(digits, end);
+  long long fraction = scaled % scale;
+  if (fraction == 0) return;
+  char decimalDigits[6];
+  int length = decimals;
+  for (int i = decimals - 1; i >= 0; --i) {
+    decimalDigits[i] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  while (decimalDigits[length - 1] == '0') --length;
+  out += '.';
+  out.append(decimalDigits, static_cast<std::size_t>(length));
+}
+
+std::string PdfNumber(double value) {
+  std::string text;
+  AppendPdfNumber(text, value);
+  return text;
+}
+
+std::string PdfTextString(std::string_view text) {
+  bool plain = true;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    plain = plain && byte >= 32 && byte < 127 && c != '(' && c != ')' && c != '\\';
+  }
+  if (plain) return "(" + std::string(text) + ")";
+  glong units = 0;
+  gunichar2* utf16 = g_utf8_to_utf16(text.data(), static_cast<glong>(text.size()), nullptr, &units, nullptr);
+  std::string hex = "<FEFF";
+  char digits[8];
+  for (glong i = 0; utf16 != nullptr && i < units; ++i) {
+    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(utf16[i]));
+    hex += digits;
+  }
+  g_free(utf16);
+  return hex + ">";
+}
+
+}  // namespace trct

@@ -1,0 +1,78 @@
+// The file structure of a PDF: numbered objects written one after the
+// other to a byte sink, their offsets kept for the cross-reference table
+// that ends the file.
+//
+// Objects may be reserved before they are written (a page names its parent
+// before the page tree exists), and are written in any order; Finish writes
+// the cross-reference table and the trailer. Every object must have been
+// written by then.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trct {
+
+// Where the bytes go. Write raises Exception when the bytes cannot be kept.
+class PdfSink {
+ public:
+  virtual ~PdfSink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+// The document in memory.
+class PdfMemorySink : public PdfSink {
+ public:
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  std::string TakeBytes() { return std::move(bytes_); }
+
+ private:
+  std::string bytes_;
+};
+
+class PdfObjectWriter {
+ public:
+  // Writes the header: `version` as "1.6".
+  PdfObjectWriter(PdfSink& sink, std::string_view version);
+
+  // A new object number, to be written later.
+  int Reserve();
+  // Writes object `number` with `body` (a dictionary, array, ...).
+  void WriteObject(int number, std::string_view body);
+  // Writes a stream object: `dictionary` holds the entries besides
+  // /Length (and /Filter, added when `deflate`), without the brackets.
+  void WriteStream(int number, std::string_view dictionary, std::string_view data, bool deflate);
+  // Writes a stream whose data is compressed already (FlateDecode).
+  void WriteDeflatedStream(int number, std::string_view dictionary, std::string_view deflated);
+  // The cross-reference table and the trailer naming the root and info
+  // objects.
+  void Finish(int root, int info);
+
+  std::uint64_t Offset() const { return offset_; }
+
+ private:
+  void Put(std::string_view bytes);
+  void Begin(int number);
+  PdfSink& sink_;
+  std::uint64_t offset_ = 0;
+  std::vector<std::uint64_t> offsets_;  // by object number - 1; 0: not written
+  std::string head_;                     // reused for object heads
+};
+
+// `data` compressed with zlib (the FlateDecode filter). Raises Exception
+// when zlib fails (no memory).
+std::string Deflate(std::string_view data);
+
+// A number as a PDF operand: at most three decimals, no trailing zeros (a
+// thousandth of a point is far below what any printer shows).
+std::string PdfNumber(double value);
+// The same with up to `decimals` decimals (at most 6).
+void AppendPdfNumber(std::string& out, double value, int decimals = 3);
+
+// A PDF literal string for `text` (UTF-8): "(...)" when it is plain ASCII,
+// otherwise a hex string of UTF-16BE with its byte-order mark.
+std::string PdfTextString(std::string_view text);
+
+}  // namespace trct

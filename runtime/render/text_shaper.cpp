@@ -1,0 +1,220 @@
+// Texts shaped with pango into glyph runs (see text_shaper.h).
+#include "runtime/render/text_shaper.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "host/sysutils.h"
+#include "runtime/render/pdf_fonts.h"
+
+namespace trct {
+
+namespace {
+
+// The cache key: the numbers as raw bytes in front, then the text, so two
+// different requests never share a key.
+void BuildKey(std::string& key, const std::string& text, double points, bool bold, int widthUnits) {
+  key.clear();
+  char head[sizeof points + sizeof widthUnits + 1];
+  std::memcpy(head, &points, sizeof points);
+  std::memcpy(head + sizeof points, &widthUnits, sizeof widthUnits);
+  head[sizeof head - 1] = bold ? '\1' : '\0';
+  key.append(head, sizeof head);
+  key.append(text);
+}
+
+// The text as valid UTF-8: bad bytes become U+FFFD.
+std::string ValidUtf8(const std::string& text) {
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  std::string result(valid);
+  g_free(valid);
+  return result;
+}
+
+int ToPangoUnits(double points) {
+  const double units = std::floor(points * PANGO_SCALE);
+  if (units >= 1e9) return 1000000000;
+  return units < 1 ? 1 : static_cast<int>(units);
+}
+
+double Points(int units) { return pango_units_to_double(units); }
+
+PangoContext* MakeContext() {
+  // The font map is the calling thread's own.
+  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  if (context == nullptr) throw Exception("Não foi possível gerar o PDF: o pango não criou o contexto de texto.");
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(context, FALSE);
+  pango_context_set_language(context, pango_language_from_string("pt-br"));
+  return context;
+}
+
+// The font file of a pango font, registered with the document's fonts.
+int FontIndex(PangoFont* font, PdfFonts& fonts) {
+  if (font == nullptr || !PANGO_IS_FC_FONT(font)) throw Exception("Não foi possível gerar o PDF: uma fonte sem arquivo.");
+  FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+    throw Exception("Não foi possível gerar o PDF: uma fonte sem arquivo.");
+  }
+  if (FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+  return fonts.FontOf(reinterpret_cast<const char*>(file), index);
+}
+
+// The byte offsets where the run's clusters start, in text order, and the
+// run's end: cluster c spans [starts[c], starts[c + 1]).
+std::vector<int> ClusterBounds(const PangoGlyphString* glyphs, int length) {
+  std::vector<int> bounds(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+  bounds.push_back(length);
+  std::sort(bounds.begin(), bounds.end());
+  bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+  return bounds;
+}
+
+// One pango run as a glyph run. Glyphs come in visual order; each belongs
+// to the cluster its log_clusters entry starts. A cluster of one glyph
+// shaped for one character that the font maps to it needs nothing more;
+// any other cluster (an ellipsis for cut words, a ligature, a glyph the
+// font lacks) carries its text beside its glyphs.
+GlyphRun MakeRun(const PangoLayoutRun* run, const char* text, double x, double baseline, double size,
+                 PdfFonts& fonts) {
+  GlyphRun out;
+  out.font = FontIndex(run->item->analysis.font, fonts);
+  out.size = size;
+  const PangoGlyphString* glyphs = run->glyphs;
+  const char* itemText = text + run->item->offset;
+  const std::vector<int> bounds = ClusterBounds(glyphs, run->item->length);
+  const auto clusterEnd = [&bounds](int start) {
+    return *std::upper_bound(bounds.begin(), bounds.end(), start);
+  };
+  const auto glyphsInCluster = [glyphs](int start) {
+    int count = 0;
+    for (int i = 0; i < glyphs->num_glyphs; ++i) count += glyphs->log_clusters[i] == start;
+    return count;
+  };
+
+  std::vector<PdfFonts::GlyphUse> uses;
+  std::vector<int> clusterOf;
+  double pen = x;
+  for (int i = 0; i < glyphs->num_glyphs; ++i) {
+    const PangoGlyphInfo& info = glyphs->glyphs[i];
+    const double advance = Points(info.geometry.width);
+    const bool drawn = info.glyph != PANGO_GLYPH_EMPTY;
+    if (drawn) {
+      // A glyph the fonts lack is drawn as the font's missing-glyph box.
+      const std::uint32_t id = (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0 ? 0 : info.glyph;
+      out.glyphs.push_back({id, pen + Points(info.geometry.x_offset), baseline + Points(info.geometry.y_offset), 0});
+      const int start = glyphs->log_clusters[i];
+      const int end = clusterEnd(start);
+      char32_t single = 0;
+      const char* at = itemText + start;
+      if (g_utf8_next_char(at) == itemText + end && glyphsInCluster(start) == 1) single = g_utf8_get_char(at);
+      uses.push_back({id, single});
+      clusterOf.push_back(start);
+    }
+    pen += advance;
+  }
+  std::vector<double> advances;
+  std::vector<bool> own;
+  fonts.UseGlyphs(out.font, uses, advances, own);
+  for (std::size_t g = 0; g < out.glyphs.size(); ++g) out.glyphs[g].advance = advances[g];
+
+  // Consecutive glyphs of one cluster that is not plain share its text.
+  for (std::size_t g = 0; g < out.glyphs.size();) {
+    std::size_t end = g + 1;
+    while (end < out.glyphs.size() && clusterOf[end] == clusterOf[g]) ++end;
+    if (!(end - g == 1 && own[g])) {
+      const int start = clusterOf[g];
+      out.replaced.push_back({g, end - g, std::string(itemText + start, itemText + clusterEnd(start))});
+    }
+    g = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+void TextShaper::FontDescriptionFree::operator()(PangoFontDescription* description) const {
+  pango_font_description_free(description);
+}
+
+TextShaper::TextShaper(std::string family, PdfFonts& fonts)
+    : context_(MakeContext()), family_(std::move(family)), fonts_(fonts) {}
+
+TextShaper::~TextShaper() { g_object_unref(context_); }
+
+const PangoFontDescription* TextShaper::Font(double points, bool bold) {
+  auto& slot = descriptions_[{points, bold}];
+  if (!slot) {
+    slot.reset(pango_font_description_new());
+    pango_font_description_set_family(slot.get(), family_.c_str());
+    pango_font_description_set_weight(slot.get(), bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    // Absolute size: device units, which here are points.
+    pango_font_description_set_absolute_size(slot.get(), points * PANGO_SCALE);
+  }
+  return slot.get();
+}
+
+ShapedText TextShaper::Make(const std::string& text, double points, bool bold, int widthUnits) {
+  PangoLayout* layout = pango_layout_new(context_);
+  if (layout == nullptr) throw Exception("Sem memória para compor o texto do PDF.");
+  struct Unref {
+    PangoLayout* layout;
+    ~Unref() { g_object_unref(layout); }
+  } unref{layout};
+  pango_layout_set_font_description(layout, Font(points, bold));
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+  pango_layout_set_width(layout, widthUnits);
+  const std::string valid = ValidUtf8(text);
+  pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));
+
+  ShapedText shaped;
+  PangoRectangle logical{};
+  pango_layout_get_extents(layout, nullptr, &logical);
+  shaped.width = Points(logical.width);
+  shaped.height = Points(logical.height);
+  const char* laidOut = pango_layout_get_text(layout);
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    if (run == nullptr) continue;
+    PangoRectangle extent{};
+    pango_layout_iter_get_run_extents(iter, nullptr, &extent);
+    shaped.runs.push_back(MakeRun(run, laidOut, Points(extent.x), Points(pango_layout_iter_get_baseline(iter)),
+                                  points, fonts_));
+  } while (pango_layout_iter_next_run(iter));
+  pango_layout_iter_free(iter);
+  return shaped;
+}
+
+const ShapedText& TextShaper::Shape(const std::string& text, double points, bool bold, double maxWidth) {
+  const int widthUnits = ToPangoUnits(maxWidth);
+  BuildKey(key_, text, points, bold, widthUnits);
+  const auto found = texts_.find(key_);
+  if (found != texts_.end()) return found->second;
+  if (texts_.size() >= kMaxTexts) {
+    older_ = std::move(texts_);
+    texts_ = {};
+  }
+  const auto old = older_.find(key_);
+  if (old != older_.end()) {
+    ShapedText kept = std::move(old->second);
+    older_.erase(old);
+    return texts_.emplace(key_, std::move(kept)).first->second;
+  }
+  return texts_.emplace(key_, Make(text, points, bold, widthUnits)).first->second;
+}
+
+}  // namespace trct

@@ -1,0 +1,111 @@
+// Text shaped once and drawn many times: the glyphs the PDF writer puts on
+// its pages.
+//
+// Pango lays a text out (font choice and fallback, kerning, ligatures,
+// ellipsis); what the writer needs of the layout is kept as glyph runs: per
+// run the embedded font (see PdfFonts) and per glyph its id and position
+// from the text's origin, plus the clusters that tie glyphs to the text they
+// stand for. The layout itself is dropped at once, so a cached text costs a
+// few bytes per glyph.
+//
+// A form repeats most of its texts on every copy (captions, headings,
+// "0,00"), so a text shaped for a text, size, weight and width is kept and
+// reused wherever the same request comes back. The cache has two
+// generations of at most kMaxTexts texts each: a text found in the older
+// one moves to the newer, and when the newer is full the older is dropped
+// and the newer takes its place. Memory stays bounded on a long batch whose
+// amounts and names never repeat, while the captions, used on every page,
+// are never dropped.
+//
+// A text wider than its room is ellipsized at the end ("Metalúrgica Vale
+// do Ti…"): the reader sees that something was cut. The text is one line: a
+// line break in it shows as a glyph rather than starting a second line.
+// Invalid UTF-8 bytes are drawn as U+FFFD.
+//
+// The pango context uses metrics that do not depend on any output device:
+// no hinting and unrounded glyph positions, so the text is placed as the
+// font's design says, the same on every machine with the same fonts. The
+// language is fixed so that shaping does not follow the process's locale.
+// A shaper belongs to one thread (pango's font map is per thread); the
+// fonts it records glyphs in may be shared.
+#pragma once
+
+#include <pango/pango.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace trct {
+
+class PdfFonts;
+
+struct PositionedGlyph {
+  std::uint32_t id = 0;
+  double x = 0;        // points right of the text's origin
+  double y = 0;        // points below the top of the text's box
+  double advance = 0;  // the font's advance, thousandths of the size
+};
+
+// Glyphs that stand for a piece of text other than their own characters
+// (an ellipsis for the cut words, a ligature): the document carries that
+// text beside them, so that a search or a copy finds it.
+struct ReplacedText {
+  std::size_t firstGlyph = 0;
+  std::size_t glyphCount = 0;
+  std::string text;
+};
+
+struct GlyphRun {
+  int font = 0;       // index in PdfFonts
+  double size = 0;    // points
+  std::vector<PositionedGlyph> glyphs;
+  std::vector<ReplacedText> replaced;  // in glyph order
+};
+
+struct ShapedText {
+  std::vector<GlyphRun> runs;
+  double width = 0;     // logical width, points
+  double height = 0;    // logical height, points
+};
+
+class TextShaper {
+ public:
+  static constexpr std::size_t kMaxTexts = 4096;
+
+  // `family` is the font family; the glyphs used are recorded in `fonts`,
+  // which must outlive the shaper.
+  TextShaper(std::string family, PdfFonts& fonts);
+  ~TextShaper();
+  TextShaper(const TextShaper&) = delete;
+  TextShaper& operator=(const TextShaper&) = delete;
+
+  // The text shaped in the family at `points`, bold or not, cut with an
+  // ellipsis to `maxWidth` points. The reference is valid until the next
+  // call.
+  const ShapedText& Shape(const std::string& text, double points, bool bold, double maxWidth);
+
+  std::size_t CachedCount() const { return texts_.size() + older_.size(); }
+
+ private:
+  struct FontDescriptionFree {
+    void operator()(PangoFontDescription* description) const;
+  };
+  const PangoFontDescription* Font(double points, bool bold);
+  ShapedText Make(const std::string& text, double points, bool bold, int widthUnits);
+
+  PangoContext* context_;
+  std::string family_;
+  PdfFonts& fonts_;
+  std::map<std::pair<double, bool>, std::unique_ptr<PangoFontDescription, FontDescriptionFree>> descriptions_;
+  std::unordered_map<std::string, ShapedText> texts_;  // the newer generation
+  std::unordered_map<std::string, ShapedText> older_;
+  std::string key_;  // reused for the lookups
+};
+
+}  // namespace trct
