@@ -192,6 +192,7 @@ int PdfFonts::FontOf(const std::string& file, int index) {
   if (hb_face_get_glyph_count(face->face) == 0 || face->unitsPerEm <= 0) {
     throw Exception("Não foi possível gerar o PDF: " + file + " não é uma fonte.");
   }
+  hb_face_make_immutable(face->face);
   face->font = hb_font_create(face->face);
   const int number = static_cast<int>(faces_.size());
   faces_.push_back(std::move(face));
@@ -224,6 +225,11 @@ void PdfFonts::UseGlyphs(int font, const std::vector<GlyphUse>& uses, std::vecto
     const auto [slot, added] = face.characters.emplace(use.glyph, use.character);
     if (!added && use.character < slot->second) slot->second = use.character;
   }
+}
+
+hb_face_t* PdfFonts::HarfBuzzFace(int font) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return At(font).face;
 }
 
 int PdfFonts::Count() {

@@ -150,9 +150,91 @@ void TextShaper::FontDescriptionFree::operator()(PangoFontDescription* descripti
 }
 
 TextShaper::TextShaper(std::string family, PdfFonts& fonts)
-    : context_(MakeContext()), family_(std::move(family)), fonts_(fonts) {}
+    : context_(MakeContext()), family_(std::move(family)), fonts_(fonts), buffer_(hb_buffer_create()) {}
 
-TextShaper::~TextShaper() { g_object_unref(context_); }
+TextShaper::~TextShaper() {
+  for (auto& [key, direct] : direct_) {
+    if (direct.hb != nullptr) hb_font_destroy(direct.hb);
+    if (direct.pango != nullptr) g_object_unref(direct.pango);
+  }
+  hb_buffer_destroy(buffer_);
+  g_object_unref(context_);
+}
+
+// The font pango picks for the family at this size, with the harfbuzz font
+// pango shapes with, and the line metrics of a layout in it, read off a
+// one-letter layout made the usual way.
+TextShaper::DirectFont& TextShaper::Direct(double points, bool bold) {
+  DirectFont& slot = direct_[{points, bold}];
+  if (slot.pango != nullptr) return slot;
+  PangoFont* font = pango_context_load_font(context_, Font(points, bold));
+  if (font == nullptr) throw Exception("Não foi possível gerar o PDF: a fonte " + family_ + " não pôde ser carregada.");
+  slot.pango = font;
+  slot.font = FontIndex(font, fonts_);
+  slot.hb = hb_font_reference(pango_font_get_hb_font(font));
+  const ShapedText probe = Make("x", points, bold, ToPangoUnits(1e6));
+  slot.height = probe.height;
+  slot.ascent = probe.runs.empty() || probe.runs[0].glyphs.empty() ? 0 : probe.runs[0].glyphs[0].y;
+  return slot;
+}
+
+namespace {
+
+// Characters the direct path takes: printable Latin-1 (Portuguese with its
+// accents, digits, punctuation), without the soft hyphen, which pango may
+// hide.
+bool PlainCharacter(gunichar c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF && c != 0xAD); }
+
+}  // namespace
+
+bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits,
+                               ShapedText& shaped) {
+  if (text.empty() || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
+  DirectFont& direct = Direct(points, bold);
+  std::vector<PdfFonts::GlyphUse> uses;
+  for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+    const gunichar c = g_utf8_get_char(at);
+    hb_codepoint_t glyph = 0;
+    if (!PlainCharacter(c) || !hb_font_get_nominal_glyph(direct.hb, c, &glyph)) return false;
+    uses.push_back({0, static_cast<char32_t>(c)});
+  }
+  hb_buffer_clear_contents(buffer_);
+  hb_buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+  hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
+  hb_buffer_set_language(buffer_, hb_language_from_string("pt-br", -1));
+  hb_buffer_set_flags(buffer_, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
+  hb_buffer_guess_segment_properties(buffer_);
+  hb_shape(direct.hb, buffer_, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
+  if (count != uses.size()) return false;  // a ligature or a decomposition: pango's clusters are needed
+  long width = 0;
+  for (unsigned i = 0; i < count; ++i) width += positions[i].x_advance;
+  if (width > widthUnits) return false;  // to be cut with an ellipsis
+
+  GlyphRun run;
+  run.font = direct.font;
+  run.size = points;
+  long pen = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    uses[i].glyph = infos[i].codepoint;
+    run.glyphs.push_back({infos[i].codepoint, Points(static_cast<int>(pen + positions[i].x_offset)),
+                          direct.ascent - Points(positions[i].y_offset), 0});
+    pen += positions[i].x_advance;
+  }
+  std::vector<double> advances;
+  std::vector<bool> own;
+  fonts_.UseGlyphs(run.font, uses, advances, own);
+  for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
+    if (!own[g]) return false;
+    run.glyphs[g].advance = advances[g];
+  }
+  shaped.width = Points(static_cast<int>(width));
+  shaped.height = direct.height;
+  shaped.runs.push_back(std::move(run));
+  return true;
+}
 
 const PangoFontDescription* TextShaper::Font(double points, bool bold) {
   auto& slot = descriptions_[{points, bold}];
@@ -199,6 +281,10 @@ ShapedText TextShaper::Make(const std::string& text, double points, bool bold, i
   return shaped;
 }
 
+ShapedText TextShaper::ShapeWithPango(const std::string& text, double points, bool bold, double maxWidth) {
+  return Make(text, points, bold, ToPangoUnits(maxWidth));
+}
+
 const ShapedText& TextShaper::Shape(const std::string& text, double points, bool bold, double maxWidth) {
   const int widthUnits = ToPangoUnits(maxWidth);
   BuildKey(key_, text, points, bold, widthUnits);
@@ -214,7 +300,9 @@ const ShapedText& TextShaper::Shape(const std::string& text, double points, bool
     older_.erase(old);
     return texts_.emplace(key_, std::move(kept)).first->second;
   }
-  return texts_.emplace(key_, Make(text, points, bold, widthUnits)).first->second;
+  ShapedText shaped;
+  if (!ShapeDirectly(text, points, bold, widthUnits, shaped)) shaped = Make(text, points, bold, widthUnits);
+  return texts_.emplace(key_, std::move(shaped)).first->second;
 }
 
 }  // namespace trct

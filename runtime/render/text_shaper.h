@@ -22,6 +22,14 @@
 // line break in it shows as a glyph rather than starting a second line.
 // Invalid UTF-8 bytes are drawn as U+FFFD.
 //
+// Most texts of a form are plain: Latin letters with Portuguese accents,
+// digits and punctuation, all in the family's own font, fitting their room.
+// Those are shaped with harfbuzz directly, with the font, size, script and
+// language pango would use and at pango's scale, which gives the glyphs and
+// positions pango gives, without its layout machinery; any other text (a
+// character outside that set or missing from the font, a text to cut) goes
+// through pango.
+//
 // The pango context uses metrics that do not depend on any output device:
 // no hinting and unrounded glyph positions, so the text is placed as the
 // font's design says, the same on every machine with the same fonts. The
@@ -30,6 +38,7 @@
 // fonts it records glyphs in may be shared.
 #pragma once
 
+#include <hb.h>
 #include <pango/pango.h>
 
 #include <cstddef>
@@ -90,19 +99,35 @@ class TextShaper {
   // call.
   const ShapedText& Shape(const std::string& text, double points, bool bold, double maxWidth);
 
+  // The same request through pango alone, uncached: what the direct path
+  // must match.
+  ShapedText ShapeWithPango(const std::string& text, double points, bool bold, double maxWidth);
+
   std::size_t CachedCount() const { return texts_.size() + older_.size(); }
 
  private:
   struct FontDescriptionFree {
     void operator()(PangoFontDescription* description) const;
   };
+  // The family's own font at a size, for the direct path.
+  struct DirectFont {
+    PangoFont* pango = nullptr;
+    int font = -1;               // in PdfFonts
+    hb_font_t* hb = nullptr;     // at pango's scale for the size
+    double height = 0;           // logical line height, points
+    double ascent = 0;           // baseline below the top, points
+  };
   const PangoFontDescription* Font(double points, bool bold);
   ShapedText Make(const std::string& text, double points, bool bold, int widthUnits);
+  bool ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits, ShapedText& shaped);
+  DirectFont& Direct(double points, bool bold);
 
   PangoContext* context_;
   std::string family_;
   PdfFonts& fonts_;
   std::map<std::pair<double, bool>, std::unique_ptr<PangoFontDescription, FontDescriptionFree>> descriptions_;
+  std::map<std::pair<double, bool>, DirectFont> direct_;
+  hb_buffer_t* buffer_;
   std::unordered_map<std::string, ShapedText> texts_;  // the newer generation
   std::unordered_map<std::string, ShapedText> older_;
   std::string key_;  // reused for the lookups
