@@ -244,5 +244,36 @@ TEST_F(PageEngineTest, TakeModelHandsOverThePagesAndStartsAfresh) {
   EXPECT_EQ(engine.PageCount(), 1);
 }
 
+TEST_F(PageEngineTest, ASinkTakesEachPageWhenTheNextOpensAndTheLastOnFlush) {
+  std::vector<Page> handed;
+  int document = 0;
+  engine.SetPageSink([&handed](Page&& page) { handed.push_back(std::move(page)); });
+  engine.SetDocumentNamer([&document] { return "contrato " + std::to_string(document); });
+  const SectionDef numbered = Section(4, 30, {Label("Página {pagina}", 0, 0, 40)});
+  Print(numbered);
+  Print(numbered);  // page 2: page 1 goes to the sink
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(engine.Model().pages.size(), 1u) << "only the open page is kept";
+  document = 1;
+  engine.EndPage();
+  Print(numbered);  // page 3, of the next contract
+  Print(band10);    // still page 3
+  ASSERT_EQ(handed.size(), 2u);
+  engine.FlushPages();
+  ASSERT_EQ(handed.size(), 3u);
+  EXPECT_TRUE(engine.Model().pages.empty());
+  EXPECT_EQ(engine.PageCount(), 3);
+  for (size_t page = 0; page < 3; ++page) {
+    ASSERT_FALSE(handed[page].items.empty());
+    EXPECT_EQ(handed[page].items[0].text, "Página " + std::to_string(page + 1)) << "numbers run on";
+  }
+  EXPECT_EQ(handed[0].document, "contrato 0");
+  EXPECT_EQ(handed[1].document, "contrato 0");
+  EXPECT_EQ(handed[2].document, "contrato 1") << "named when the page opened";
+  EXPECT_EQ(handed[2].items.size(), 2u);
+  engine.FlushPages();
+  EXPECT_EQ(handed.size(), 3u) << "nothing is handed twice";
+}
+
 }  // namespace
 }  // namespace trct

@@ -8,10 +8,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 #include <string>
 
 #include "tests/render/pdf_tools.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/render/reference_files.h"
 #include "tests/render/scratch_dir.h"
 
@@ -112,6 +115,64 @@ TEST_F(PrintPdf, AFormLongerThanAPageContinuesWithItsTableHeadingAndTotals) {
   EXPECT_TRUE(Has(second, "115.24 Outros"));
   EXPECT_TRUE(Has(second, "TOTAL DEDUÇÕES"));
   EXPECT_TRUE(Has(second, "VALOR LÍQUIDO"));
+}
+
+TEST_F(PrintPdf, ParallelDrawingGivesTheSameDocument) {
+  ASSERT_EQ(Print(dir_.File("one.pdf")).status, 0);
+  const ProcessResult r = RunTrct({"print", "--db", database_, "--out", dir_.File("four.pdf"), "--jobs", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(ReadFileBytes(dir_.File("four.pdf")) == ReadFileBytes(dir_.File("one.pdf"))) << "the same bytes";
+}
+
+TEST_F(PrintPdf, SplitWritesOneDocumentPerContractWithItsCopiesAndStatement) {
+  ASSERT_EQ(Print(dir_.File("all.pdf")).status, 0);
+  const std::string folder = dir_.File("por-contrato");
+  const ProcessResult r = RunTrct({"print", "--db", database_, "--split", folder, "--jobs", "3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> files;
+  int pages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files.push_back(entry.path().filename().string());
+    pages += std::stoi(PdfInfoField(entry.path().string(), "Pages"));
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  EXPECT_EQ(files.front(), "trct-1-101.pdf");
+  EXPECT_TRUE(std::find(files.begin(), files.end(), "trct-2-207.pdf") != files.end());
+  EXPECT_EQ(std::to_string(pages), PdfInfoField(dir_.File("all.pdf"), "Pages")) << "every page, once";
+  const std::string one = PdfLayoutText(folder + "/trct-2-207.pdf");
+  EXPECT_TRUE(Has(one, "Gustavo Henrique Prado"));
+  EXPECT_TRUE(Has(one, "DEMONSTRATIVO RESUMO ANALÍTICO DA RESCISÃO SIMULADA")) << "with its statement";
+  EXPECT_FALSE(Has(one, "Ricardo Alves Moreira")) << "and no other contract";
+}
+
+TEST_F(PrintPdf, SplitAndOutTogetherAreAUsageError) {
+  const ProcessResult r =
+      RunTrct({"print", "--db", database_, "--split", dir_.File("x"), "--out", dir_.File("x.pdf")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("--split and --out"), std::string::npos) << r.err;
+}
+
+// The pages are written while the run prints them: a write that fails part
+// way (the file-size limit, as a full disk would) ends the run with the
+// reason, and the previous document stays, with no temporary file beside it.
+TEST_F(PrintPdf, AWriteThatFailsDuringTheRunEndsItAndKeepsThePreviousDocument) {
+  const std::string out = dir_.File("forms.pdf");
+  std::ofstream(out) << "previous document";
+  for (const char* jobs : {"1", "4"}) {
+    SCOPED_TRACE(std::string("--jobs ") + jobs);
+    ProcessResult r;
+    {
+      const trct::support::FileSizeLimit limit(64 * 1024);
+      r = RunTrct({"print", "--db", database_, "--out", out, "--jobs", jobs});
+    }
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(Has(r.err, "trct: Não foi possível gravar o arquivo")) << r.err;
+    EXPECT_EQ(ReadFileBytes(out), "previous document");
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+  }
 }
 
 TEST_F(PrintPdf, AnyOtherOutputKindIsAUsageError) {
