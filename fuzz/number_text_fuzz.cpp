@@ -95,12 +95,15 @@ void CheckBrazilianPattern(const BrazilianPattern& p, double value) {
   } else {
     Require(decimals <= static_cast<size_t>(p.decimals), "no more decimals than the pattern has", text);
   }
-  const double read = std::strtod(plain.c_str(), nullptr);
+  // Read in long double: 15 significant digits of a value near the largest
+  // double round beyond the range of a double.
+  const long double read = std::strtold(plain.c_str(), nullptr);
   Require(!(negative && read == 0), "a value that rounds to zero carries no minus sign", text);
-  const double magnitude = std::fabs(value);
+  const long double magnitude = std::fabs(static_cast<long double>(value));
   // 15 significant digits are kept; the rest is the rounding to decimals.
-  const double tolerance = 0.5 * std::pow(10.0, -p.decimals) * (1 + 1e-9) + magnitude * 1e-14;
-  Require(std::fabs((negative ? -read : read) - value) <= tolerance, "the text reads back as the value", text);
+  const long double tolerance = 0.5L * std::pow(10.0L, -p.decimals) * (1 + 1e-9L) + magnitude * 1e-14L;
+  Require(std::fabs((negative ? -read : read) - static_cast<long double>(value)) <= tolerance,
+          "the text reads back as the value", text);
 }
 
 bool HasPlaceholder(std::string_view pattern) { return pattern.find_first_of("0#") != std::string_view::npos; }
@@ -146,9 +149,10 @@ void CheckGeneralNumber(double value) {
     Require(text[end - 1] != '0', "no trailing zeros after the comma", text);
   }
   char* end = nullptr;
-  const double read = std::strtod(c.c_str(), &end);
+  const long double read = std::strtold(c.c_str(), &end);
+  const auto exact = static_cast<long double>(value);
   Require(end == c.c_str() + c.size(), "the whole text is a number", text);
-  Require(read == value || std::fabs(read - value) <= std::fabs(value) * 1e-14, "the text reads back as the value",
+  Require(read == exact || std::fabs(read - exact) <= std::fabs(exact) * 1e-14L, "the text reads back as the value",
           text);
 }
 
