@@ -68,16 +68,16 @@ for line in "${targets[@]}"; do
   scratch="$work/$name"
   mkdir -p "$scratch/corpus" "$scratch/artifacts"
   cp "$root/fuzz/corpus/$name"/* "$scratch/corpus/"
-  kept=$(ls "$root/fuzz/corpus/$name" | wc -l)
+  kept=$(find "$root/fuzz/corpus/$name" -type f | wc -l)
   # libFuzzer counts the corpus it reads first among its runs.
   share=$(((runs + workers - 1) / workers + kept))
   date +%s.%N >"$scratch/started"
   for ((w = 1; w <= workers; w++)); do
     (
+      status=0
       # shellcheck disable=SC2086
       "$build/bin/$name" -runs="$share" -max_len="$maxlen" -timeout="$timeout" -seed="$w" -print_final_stats=1 \
-        -artifact_prefix="$scratch/artifacts/" $extra "$scratch/corpus" >"$scratch/worker-$w.log" 2>&1
-      status=$?
+        -artifact_prefix="$scratch/artifacts/" $extra "$scratch/corpus" >"$scratch/worker-$w.log" 2>&1 || status=$?
       date +%s.%N >"$scratch/ended-$w"
       exit $status
     ) &
