@@ -58,6 +58,15 @@ bool OnlyBlanksAndComments(std::string_view text) {
   return true;
 }
 
+// sqlite3_trace_v2's callback: for SQLITE_TRACE_STMT, `x` is the
+// statement's text as prepared.
+int ReportStatement(unsigned event, void* context, void* /*statement*/, void* x) {
+  if (event == SQLITE_TRACE_STMT && x != nullptr) {
+    (*static_cast<const SqliteDatabase::StatementObserver*>(context))(static_cast<const char*>(x));
+  }
+  return 0;
+}
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string ColumnText(sqlite3_stmt* stmt, int i) {
@@ -128,6 +137,15 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool create) : path_(pat
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+
+void SqliteDatabase::SetStatementObserver(StatementObserver observer) {
+  observer_ = std::move(observer);
+  if (observer_) {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, ReportStatement, &observer_);
+  } else {
+    sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+  }
+}
 
 void SqliteDatabase::Fail(const std::string& reason) const {
   throw Exception("Erro no banco de dados " + path_ + ": " + reason);

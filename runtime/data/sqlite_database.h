@@ -12,6 +12,7 @@
 // keeps 50.00 as the integer 50); other columns, and expressions, as stored.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,19 @@ class SqliteDatabase final : public Database {
   void Execute(const std::string& script) override;
   std::string Describe() const override { return path_; }
 
+  // Receives the text of every statement the connection starts to run, as
+  // SQLite reports it (sqlite3_trace_v2, SQLITE_TRACE_STMT): the text as
+  // prepared, parameters unexpanded. For audits of what reaches the
+  // database; an empty function stops the reports.
+  using StatementObserver = std::function<void(const std::string& sql)>;
+  void SetStatementObserver(StatementObserver observer);
+
  private:
   [[noreturn]] void Fail(const std::string& reason) const;
 
   std::string path_;
   sqlite3* db_ = nullptr;
+  StatementObserver observer_;
 };
 
 }  // namespace trct

@@ -95,6 +95,15 @@ std::string LineAndColumn(std::string_view text, size_t byte) {
   return "linha " + std::to_string(line) + ", coluna " + std::to_string(column);
 }
 
+// " (84e8887)" from the parser's "number overflow parsing '84e8887'", or
+// nothing when the message has no quoted text.
+std::string NumberNamedBy(std::string_view message) {
+  const size_t open = message.find('\'');
+  const size_t close = message.rfind('\'');
+  if (open == std::string_view::npos || close <= open + 1) return "";
+  return " (" + std::string(message.substr(open + 1, close - open - 1)) + ")";
+}
+
 }  // namespace
 
 Json ParseStrictJson(std::string_view text, const std::string& origin) {
@@ -102,6 +111,10 @@ Json ParseStrictJson(std::string_view text, const std::string& origin) {
     return Json::parse(text.begin(), text.end(), RepeatedKeyCheck(origin));
   } catch (const Json::parse_error& e) {
     FailDefinition(origin, "", "JSON inválido (" + LineAndColumn(text, e.byte) + ")");
+  } catch (const Json::out_of_range& e) {
+    // A number beyond the range of a double ("1e400"). The parser names the
+    // number's text but not where it stands.
+    FailDefinition(origin, "", "JSON inválido: número fora do intervalo" + NumberNamedBy(e.what()));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/params/param_collection.h"
 
 #include "host/sysutils.h"
+#include "runtime/rtl/quoted_text.h"
 
 namespace trct {
 
@@ -13,8 +14,8 @@ constexpr size_t kMaxNameLength = 128;
 // The lookup key of a name; a name the host could not pass is refused.
 std::string Key(std::string_view name) {
   if (name.size() > kMaxNameLength) {
-    throw Exception("Nome de parâmetro com mais de " + std::to_string(kMaxNameLength) + " caracteres: \"" +
-                    std::string(name) + "\".");
+    throw Exception("Nome de parâmetro com mais de " + std::to_string(kMaxNameLength) + " caracteres: " +
+                    QuoteForMessage(name) + ".");
   }
   std::string key(name);
   for (char& c : key) {
@@ -55,7 +56,7 @@ ParamItem* ParamCollection::Find(std::string_view name) {
 
 ParamItem& ParamCollection::Item(std::string_view name) {
   ParamItem* item = Find(name);
-  if (item == nullptr) throw Exception("Parâmetro \"" + std::string(name) + "\" não encontrado.");
+  if (item == nullptr) throw Exception("Parâmetro " + QuoteForMessage(name) + " não encontrado.");
   return *item;
 }
 

@@ -1,9 +1,12 @@
-// A parameter item: its value text, typed reads and editor.
+// A parameter item: its value text, typed reads and editor. A value named
+// in an error is quoted for the message (control bytes and bytes that are
+// not UTF-8 written as escapes), since it is whatever the user typed.
 #include "runtime/params/param_item.h"
 
 #include "host/sysutils.h"
 #include "runtime/definition/parameter_value.h"
 #include "runtime/params/param_editor.h"
+#include "runtime/rtl/quoted_text.h"
 
 namespace trct {
 
@@ -19,13 +22,17 @@ ParamItem::~ParamItem() = default;
 
 int32_t ParamItem::GetAsInteger() const {
   const auto value = ParameterInteger(value_);
-  if (!value) throw Exception("Parâmetro \"" + Name() + "\": o valor \"" + value_ + "\" não é um número inteiro.");
+  if (!value) {
+    throw Exception("Parâmetro \"" + Name() + "\": o valor " + QuoteForMessage(value_) + " não é um número inteiro.");
+  }
   return *value;
 }
 
 bool ParamItem::GetAsBoolean() const {
   const auto value = ParameterBoolean(value_);
-  if (!value) throw Exception("Parâmetro \"" + Name() + "\": o valor \"" + value_ + "\" não é um valor lógico.");
+  if (!value) {
+    throw Exception("Parâmetro \"" + Name() + "\": o valor " + QuoteForMessage(value_) + " não é um valor lógico.");
+  }
   return *value;
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/app/hostile_selections.h"
 #include "tests/support/report_fixture.h"
 
 namespace {
@@ -143,13 +144,34 @@ TEST_F(TrctPrint, UsageErrorsExitWithTwoAndOneLineReason) {
   }
 }
 
+// The shell word of a text: in single quotes, each quote written '\''.
+std::string ShellWord(const std::string& text) {
+  std::string word = "'";
+  for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+// Every text that is not the interval notation, as either selection, ends
+// the print with exit status 1 and one line naming the text, before the
+// plug-in runs; the database file is left byte for byte as it was. (The
+// text with a NUL byte cannot be given on a command line; the same check
+// runs on it in-process in sql_sent_test.cpp.)
 TEST_F(TrctPrint, AHostileSelectionIsAClearErrorAndTheDatabaseIsUnchanged) {
   const std::string before = ReadFile("demo.sqlite");
-  const Result r = RunTrct("print --db demo.sqlite --param 'pCodigoEmpresa=1;DROP TABLE EVENTO'");
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_EQ(r.err.rfind("trct: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find("1;DROP TABLE EVENTO"), std::string::npos) << r.err;
-  EXPECT_EQ(ReadFile("demo.sqlite"), before);
+  ASSERT_FALSE(before.empty());
+  for (const auto& c : trct::testing::HostileSelections()) {
+    if (!c.passesArgv) continue;
+    for (const std::string& parameter : trct::testing::SelectionParameters()) {
+      const std::string where = parameter + " " + c.name;
+      const Result r = RunTrct("print --db demo.sqlite --out forms.txt --param " + ShellWord(parameter + "=" + c.text));
+      EXPECT_EQ(r.status, 1) << where << ": " << r.err;
+      EXPECT_EQ(r.err, "trct: Seleção inválida: " + c.quoted + " (esperado números e intervalos como 1-5;8;10-12).\n")
+          << where;
+      EXPECT_EQ(r.out, "") << where;
+      EXPECT_FALSE(std::ifstream("forms.txt").good()) << where << ": no output file";
+      EXPECT_EQ(ReadFile("demo.sqlite"), before) << where;
+    }
+  }
 }
 
 TEST_F(TrctPrint, TheBuiltInDefinitionPrintsAndLoadsBack) {

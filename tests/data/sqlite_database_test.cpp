@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "host/sysutils.h"
 #include "tests/data/temp_database.h"
@@ -117,6 +119,21 @@ TEST(SqliteDatabase, ATextWithASecondStatementIsRejectedAndNotRun) {
   const std::string error = ErrorOf([&] { t.db().Query("SELECT 1; DELETE FROM T", {}); });
   EXPECT_NE(error.find("mais de um comando"), std::string::npos) << error;
   EXPECT_EQ(t.db().Query("SELECT count(*) FROM T", {}).rows[0][0].AsInt64(), 2);
+}
+
+TEST(SqliteDatabase, TheStatementObserverSeesEveryStatementRunAsPreparedAndStopsWhenCleared) {
+  TempDatabase t(kTable);
+  SqliteDatabase db(t.file().string(), false);
+  std::vector<std::string> seen;
+  db.SetStatementObserver([&seen](const std::string& sql) { seen.push_back(sql); });
+  db.Query("SELECT NOME FROM T WHERE ID = :pId", {Variant(1)});
+  db.Query("SELECT count(*) FROM T", {});
+  EXPECT_NE(ErrorOf([&] { db.Query("SELECT 1; DELETE FROM T", {}); }), "");
+  EXPECT_EQ(seen, (std::vector<std::string>{"SELECT NOME FROM T WHERE ID = :pId", "SELECT count(*) FROM T"}))
+      << "values stay bound, not written into the text; a refused text is never run";
+  db.SetStatementObserver(nullptr);
+  db.Query("SELECT 2", {});
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST(SqliteDatabase, BlanksCommentsAndSemicolonsMayFollowTheStatement) {

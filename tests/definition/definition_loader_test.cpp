@@ -197,6 +197,14 @@ TEST(DefinitionLoader, ReportsTheLineAndColumnOfASyntaxError) {
   EXPECT_EQ(ErrorOf("[]"), "Definição \"t.json\": objeto esperado");
 }
 
+TEST(DefinitionLoader, RefusesANumberBeyondTheRangeOfADouble) {
+  EXPECT_EQ(ErrorOf(R"({"name": "a", "page": {"width_mm": 1e400}})"),
+            "Definição \"t.json\": JSON inválido: número fora do intervalo (1e400)");
+  EXPECT_EQ(ErrorOf("84e8887;"), "Definição \"t.json\": JSON inválido: número fora do intervalo (84e8887)");
+  EXPECT_EQ(ErrorOf(R"({"name": "a", "sections": [{"number": -1e999}]})"),
+            "Definição \"t.json\": JSON inválido: número fora do intervalo (-1e999)");
+}
+
 TEST(DefinitionLoader, LoadsAFileAndNamesItInErrors) {
   const std::string path = testing::TempDir() + "definicao_teste.json";
   {

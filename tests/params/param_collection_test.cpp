@@ -166,6 +166,41 @@ INSTANTIATE_TEST_SUITE_P(
                     BooleanCase{"Ok", "ok", std::nullopt}),
     [](const testing::TestParamInfo<BooleanCase>& row) { return std::string(row.param.name); });
 
+// What the user typed stands in the message quoted, so a NUL byte cannot cut
+// the message short where it is printed, nor a control byte or a byte that
+// is not UTF-8 reach the terminal or the trace as it is.
+TEST(ParamCollection, ATextInAnErrorIsQuotedForTheMessage) {
+  ParamCollection params(Definition());
+  const auto integerOf = [&](const std::string& text) {
+    return [&params, text] {
+      params.SetValues("pCopias", text);
+      params.Param("pCopias").GetAsInteger();
+    };
+  };
+  std::string escapes;
+  for (int i = 0; i < 129; ++i) escapes += "\\x1B";
+  struct Case {
+    const char* name;
+    std::function<void()> action;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"integer with a NUL byte", integerOf(std::string("1\0x", 3)),
+       "Parâmetro \"pCopias\": o valor \"1\\x00x\" não é um número inteiro."},
+      {"integer not UTF-8", integerOf("\xFF"), "Parâmetro \"pCopias\": o valor \"\\xFF\" não é um número inteiro."},
+      {"Boolean with a quote",
+       [&] {
+         params.SetValues("pGerarLog", "talvez\"");
+         params.Param("pGerarLog").GetAsBoolean();
+       },
+       "Parâmetro \"pGerarLog\": o valor \"talvez\\\"\" não é um valor lógico."},
+      {"unknown name with a line break", [&] { params.Param("p\nX"); }, "Parâmetro \"p\\x0AX\" não encontrado."},
+      {"name too long", [&] { params.Param(std::string(129, '\x1B')); },
+       "Nome de parâmetro com mais de 128 caracteres: \"" + escapes + "\"."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.action), c.error) << c.name;
+}
+
 TEST_F(ParamCollectionTest, OnlyAListParameterHasACheckList) {
   EXPECT_EQ(params.Param("pCopias").Controle().CheckList(), nullptr);
   ASSERT_NE(params.Param("pRelatorios").Controle().CheckList(), nullptr);
