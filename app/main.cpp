@@ -9,6 +9,7 @@
 //   trct demo-db FILE|URI [--contracts N [--seed S]]
 //                            (re)creates the demo payroll database (SQLite file or PostgreSQL database),
 //                            or a synthetic one of N simulated terminations
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -31,6 +32,10 @@ int Usage(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past the file-size limit a write fails with EFBIG, which the writers
+  // report and clean up after, instead of the process being killed with a
+  // temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App app{"trct: prints the TRCT of simulated terminations from a payroll database"};
   app.require_subcommand(1);
 
