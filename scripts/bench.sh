@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
-# The batch benchmark: for each N (default 1000 and 10000) a synthetic
+# The batch benchmark. For each N (default 1000 and 10000) a synthetic
 # database of N simulated terminations, and, medians of RUNS runs (default 3),
 # the wall time and peak memory of
-#   print       trct print --out batch.pdf
+#   print       trct print --out batch.pdf                 (one job: the run, pages drawn beside it)
 #   print+log   the same with the calculation log (pGerarLog=1)
+#   jobs        trct print --out batch.pdf --jobs JOBS      (pages drawn on JOBS threads)
+#   split       trct print --split DIR --jobs JOBS          (one PDF per contract)
 #   read floor  bench/read_floor: the contract list and the four queries, read with sqlite3 alone
 #   draw floor  bench/draw_floor: the same pages of text drawn with cairo and pango alone
+#   reportlab   the hand-written peer in Python with ReportLab, on the same database
+#   pdfkit      the hand-written peer in Node with pdfkit, on the same database
 # then the print's parts as `trct print --timings` reports them, and the
-# ratios of the print to the floor (read + draw).
+# ratios: print to floor (read + draw), N to the first N, jobs and split
+# to one job, and trct to each peer (time and memory).
 #
-#   scripts/bench.sh [N...]      BUILD_DIR=build-release RUNS=3 WORK_DIR=/tmp/trct-bench
-# Builds BUILD_DIR (Release) first unless it holds the programs already.
+#   scripts/bench.sh [N...]      BUILD_DIR=build-release RUNS=3 JOBS=$(nproc) WORK_DIR=/tmp/trct-bench
+#                                PEERS=0 leaves the peers out
+# Builds BUILD_DIR (Release) first unless it holds the programs already; sets
+# the peers up in WORK_DIR the first time (python3-reportlab from Debian,
+# pdfkit and better-sqlite3@12 from the npm registry).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-release}"
 runs="${RUNS:-3}"
+jobs="${JOBS:-$(nproc)}"
 work="${WORK_DIR:-${TMPDIR:-/tmp}/trct-bench}"
+peers_dir="$root/../shared/peers"
+[ -d "$peers_dir" ] || peers_dir="${PEERS_DIR:-}"
+want_peers="${PEERS:-1}"
 sizes=("$@")
 [ ${#sizes[@]} -eq 0 ] && sizes=(1000 10000)
 
@@ -33,6 +45,25 @@ cd "$work"
 unset DISPLAY WAYLAND_DISPLAY
 export TZ="${TZ:-America/Sao_Paulo}"
 
+# The peers, set up once in the work folder.
+reportlab=""; pdfkit=""
+if [ "$want_peers" = 1 ] && [ -n "$peers_dir" ] && [ -d "$peers_dir" ]; then
+  if ! /usr/bin/python3 -c 'import reportlab' 2>/dev/null; then
+    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get update >/dev/null && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y python3-reportlab >/dev/null
+  fi
+  /usr/bin/python3 -c 'import reportlab' 2>/dev/null && reportlab="$peers_dir/python-reportlab/print.py"
+  if command -v node >/dev/null && command -v npm >/dev/null; then
+    if [ ! -d node-pdfkit/node_modules ]; then
+      rm -rf node-pdfkit && cp -r "$peers_dir/node-pdfkit" node-pdfkit
+      (cd node-pdfkit && npm install --no-audit --no-fund >/dev/null 2>&1) || rm -rf node-pdfkit/node_modules
+    fi
+    [ -d node-pdfkit/node_modules ] && pdfkit="$work/node-pdfkit/print.js"
+  fi
+  [ -n "$reportlab" ] || echo "bench.sh: the ReportLab peer is left out (python3-reportlab missing)" >&2
+  [ -n "$pdfkit" ] || echo "bench.sh: the pdfkit peer is left out (node, npm or its packages missing)" >&2
+fi
+
 # measure NAME COMMAND...: one run; appends "seconds kilobytes" to NAME.runs.
 measure() {
   local name="$1"; shift
@@ -40,14 +71,19 @@ measure() {
     echo "bench.sh: $name failed:" >&2; cat "$name.err" >&2; exit 1; }
   cat "$name.time" >>"$name.runs"
 }
-# median NAME COLUMN: the median of a column (1 seconds, 2 kilobytes) of NAME.runs.
-median() { sort -g -k"$2","$2" "$1.runs" | awk -v c="$2" '{v[NR]=$c} END {print v[int((NR+1)/2)]}'; }
-# part NAME LABEL: the median of a part of `trct print --timings`.
-part() { grep -h 'timings:' $1.err.* | sed -E "s/.*$2 ([0-9.]+) s.*/\1/" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+# median NAME COLUMN: the median of a column (1 seconds, 2 kilobytes) of NAME.runs; "-" when not run.
+median() {
+  [ -s "$1.runs" ] || { echo "-"; return; }
+  sort -g -k"$2","$2" "$1.runs" | awk -v c="$2" '{v[NR]=$c} END {print v[int((NR+1)/2)]}'
+}
+mib() { [ "$1" = "-" ] && echo "-" || echo "$1 / 1024" | bc -l; }
+ratio() { { [ "$1" = "-" ] || [ "$2" = "-" ]; } && echo "-" || echo "$1 / $2" | bc -l; }
+# part LABEL: the median of a part of `trct print --timings`.
+part() { grep -h 'timings:' print.err.* | sed -E "s/.*$1 ([0-9.]+) s.*/\1/" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+num() { if [ "$1" = "-" ]; then printf '%9s' "-"; else printf "%9.${2:-2}f" "$1"; fi; }
 
-printf '%-7s %6s %9s %12s %9s %12s %11s %11s %9s %8s %10s %8s %8s %8s %8s\n' \
-  contracts pages "print s" "print MiB" "+log s" "+log MiB" "read fl. s" "draw fl. s" "floor s" "ratio" "ratio+log" \
-  "list s" "run s" "out s" "gen s"
+declare -A summary
+first_n=""; first_print=""
 for n in "${sizes[@]}"; do
   rm -f ./*.runs ./*.err.*
   db="synthetic-$n.sqlite"
@@ -59,20 +95,43 @@ for n in "${sizes[@]}"; do
     measure print "$bin/trct" print --db "$db" --out batch.pdf --timings
     cp print.err "print.err.$r"
     measure printlog "$bin/trct" print --db "$db" --out batch-log.pdf --param pGerarLog=1
+    measure jobs "$bin/trct" print --db "$db" --out batch-jobs.pdf --jobs "$jobs"
+    rm -rf split && measure split "$bin/trct" print --db "$db" --split split --jobs "$jobs"
     measure readfloor "$bin/read_floor" "$db"
     measure drawfloor "$bin/draw_floor" batch.txt floor.pdf
+    [ -n "$reportlab" ] && measure reportlab /usr/bin/python3 "$reportlab" "$db" reportlab.pdf
+    [ -n "$pdfkit" ] && measure pdfkit node "$pdfkit" "$db" pdfkit.pdf
   done
+  cmp -s batch.pdf batch-jobs.pdf || echo "bench.sh: --jobs $jobs gave another document than one job" >&2
   pages=$(pdfinfo batch.pdf 2>/dev/null | awk '/^Pages:/ {print $2}')
   floorpages=$(awk '{print $1}' drawfloor.out)
   [ "${pages:-0}" = "$floorpages" ] || echo "bench.sh: the print has ${pages:-?} pages, the draw floor $floorpages" >&2
-  p=$(median print 1); pm=$(median print 2); l=$(median printlog 1); lm=$(median printlog 2)
-  rf=$(median readfloor 1); df=$(median drawfloor 1)
-  floor=$(echo "$rf + $df" | bc -l)
-  printf '%-9s %6s %9.2f %12.1f %9.2f %12.1f %11.2f %11.2f %9.2f %8.2f %10.2f %8.2f %8.2f %8.2f %8.2f\n' \
-    "$n" "${pages:-?}" "$p" "$(echo "$pm / 1024" | bc -l)" "$l" "$(echo "$lm / 1024" | bc -l)" "$rf" "$df" "$floor" \
-    "$(echo "$p / $floor" | bc -l)" "$(echo "$l / $floor" | bc -l)" \
-    "$(part print 'contract list')" "$(part print 'Imprimir')" "$(part print 'output')" "$gen"
+  p=$(median print 1); pm=$(median print 2)
+  floor=$(echo "$(median readfloor 1) + $(median drawfloor 1)" | bc -l)
+  [ -z "$first_n" ] && { first_n=$n; first_print=$p; }
+  echo
+  echo "N = $n contracts: $pages pages, ${gen} s to generate; medians of $runs runs; JOBS = $jobs"
+  printf '  %-34s %9s %9s\n' "" "wall s" "peak MiB"
+  for name in print printlog jobs split readfloor drawfloor reportlab pdfkit; do
+    case $name in
+      print) label="trct print --out (one job)";; printlog) label="  the same with the log";;
+      jobs) label="trct print --jobs $jobs";; split) label="trct print --split --jobs $jobs";;
+      readfloor) label="read floor";; drawfloor) label="draw floor";;
+      reportlab) label="peer: Python + ReportLab";; pdfkit) label="peer: Node + pdfkit";;
+    esac
+    printf '  %-34s %s %s\n' "$label" "$(num "$(median $name 1)")" "$(num "$(mib "$(median $name 2)")" 1)"
+  done
+  echo "  parts of the one-job print: contract list $(part 'contract list') s, Imprimir with the pages drawn beside it $(part 'Imprimir') s, rest of the output $(part 'output') s"
+  printf '  ratios: print / floor %.2f' "$(ratio "$p" "$floor")"
+  [ "$n" != "$first_n" ] && printf ', print N=%s / N=%s %.2f' "$n" "$first_n" "$(ratio "$p" "$first_print")"
+  printf ', one job / --jobs %.2f, one job / --split %.2f\n' "$(ratio "$p" "$(median jobs 1)")" "$(ratio "$p" "$(median split 1)")"
+  for peer in reportlab pdfkit; do
+    t=$(median $peer 1); m=$(median $peer 2)
+    [ "$t" = "-" ] && continue
+    printf '  against %-9s time %.2f (--jobs %.2f, --split %.2f), memory %.2f\n' "$peer:" "$(ratio "$p" "$t")" \
+      "$(ratio "$(median jobs 1)" "$t")" "$(ratio "$(median split 1)" "$t")" "$(ratio "$pm" "$m")"
+  done
 done
-echo "medians of $runs runs; floor = read floor + draw floor; ratio = print / floor;" \
-     "list, run, out: the print's contract list, Imprimir (queries, line items, page model, log) and PDF output" \
-     "(trct print --timings); gen: trct demo-db --contracts N"
+echo
+echo "ratios are trct / the other; floor = read floor + draw floor; pages: trct prints the copies (pCopias, 2) and"
+echo "the statement of every contract, the peers one page per contract"
