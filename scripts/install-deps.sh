@@ -11,6 +11,7 @@ packages=(
   poppler-utils libpng-dev
   libcpp-httplib-dev chromium
   time bc
+  strace util-linux
 )
 # The panel's browser test runs node with npm; a node already on the machine
 # (from another source than Debian) is used as it is.

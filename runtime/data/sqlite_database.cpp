@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -111,19 +112,43 @@ struct Place {
 
 std::string Place::Describe() const {
   const ResultColumn& column = columns[static_cast<size_t>(index)];
-  std::string key;
-  if (!column.table.empty()) {
-    for (size_t k = 0; k < columns.size(); ++k) {
-      if (!columns[k].key || columns[k].table != column.table) continue;
-      const int other = static_cast<int>(k);
-      const std::string value = sqlite3_column_type(stmt, other) == SQLITE_NULL ? "NULL" : ColumnText(stmt, other);
-      key += (key.empty() ? "" : ", ") + columns[k].name + "=" + value;
+  // The row by the key columns of the value's own table; failing those, by
+  // the key columns of the first table whose key the query reads.
+  std::string keyTable = column.table;
+  const auto isKeyOf = [this](const std::string& table) {
+    for (const ResultColumn& c : columns) {
+      if (c.key && c.table == table) return true;
     }
+    return false;
+  };
+  if (keyTable.empty() || !isKeyOf(keyTable)) {
+    keyTable.clear();
+    for (const ResultColumn& c : columns) {
+      if (c.key) {
+        keyTable = c.table;
+        break;
+      }
+    }
+  }
+  std::string key;
+  for (size_t k = 0; k < columns.size() && !keyTable.empty(); ++k) {
+    if (!columns[k].key || columns[k].table != keyTable) continue;
+    const int other = static_cast<int>(k);
+    const std::string value = sqlite3_column_type(stmt, other) == SQLITE_NULL ? "NULL" : ColumnText(stmt, other);
+    key += (key.empty() ? "" : ", ") + columns[k].name + "=" + value;
   }
   std::string where = "A coluna " + Quoted(column.name);
   if (!column.table.empty()) where += " da tabela " + column.table;
-  where += key.empty() ? " na linha " + std::to_string(rowNumber) + " do resultado" : " (" + key + ")";
-  return where;
+  if (key.empty()) return where + " na linha " + std::to_string(rowNumber) + " do resultado";
+  if (keyTable != column.table) return where + ", na linha de " + keyTable + " " + key + ",";
+  return where + " (" + key + ")";
+}
+
+// The shortest decimal text that reads back as the double.
+std::string ShortestText(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
 Variant ReadStored(const Place& at) {
@@ -164,7 +189,7 @@ Variant ReadNumber(const Place& at) {
     case SQLITE_FLOAT: {
       const double value = sqlite3_column_double(stmt, i);
       if (!(std::fabs(value) < kLargestExactAmount)) {
-        throw Exception(at.Describe() + " tem " + ColumnText(stmt, i) +
+        throw Exception(at.Describe() + " tem " + ShortestText(value) +
                         ", fora do limite dos valores exatos ao centavo (menos de 10.000.000.000.000,00).");
       }
       return Variant(value);
