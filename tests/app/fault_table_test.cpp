@@ -125,6 +125,10 @@ void UnboundedDefinition() {
 class FaultTable : public ::testing::TestWithParam<Fault> {
  protected:
   static void SetUpTestSuite() {
+    // In a sanitizer build the program's leak checker passes over
+    // fontconfig's caches, which it keeps until exit, and nothing else.
+    ::setenv("LSAN_OPTIONS",
+             "suppressions=" TRCT_SOURCE_DIR "/tests/panel/lsan.supp:print_suppressions=0", 1);
     base_ = fs::temp_directory_path() / ("trct-fault-base-" + std::to_string(::getpid()));
     fs::create_directories(base_);
     const std::string command = Quoted(kTrct) + " demo-db " + Quoted((base_ / "demo.sqlite").string()) +
@@ -161,7 +165,10 @@ class FaultTable : public ::testing::TestWithParam<Fault> {
         return "setpriv --reuid=65534 --regid=65534 --clear-groups env " + program;
       case Means::StraceWrite:
       case Means::StraceFsync:
-      case Means::StraceRename: return stracePrefix + " env " + program;
+      case Means::StraceRename:
+        // The leak checker cannot work in a traced process; the other rows
+        // run the same paths with it.
+        return stracePrefix + " env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" " + program;
       default: return "env " + program;
     }
   }
