@@ -113,7 +113,12 @@ void PanelSession::CheckValue(const ParamItem& item, const std::string& value) c
     }
     return;
   }
-  if (def.type == ParameterType::Integer || def.type == ParameterType::Boolean) {
+  if (def.type == ParameterType::Integer) {
+    const std::string problem = IntegerValueProblem(def, value);
+    if (!problem.empty()) throw PanelError(name + " " + problem);
+    return;
+  }
+  if (def.type == ParameterType::Boolean) {
     if (!IsInteger(value)) throw PanelError(name + " takes a whole number, not " + Quoted(value));
     return;
   }

@@ -15,6 +15,7 @@
 #include "runtime/data/database.h"
 #include "runtime/data/postgres_database.h"
 #include "runtime/data/postgres_uri.h"
+#include "runtime/data/sqlite_database.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
@@ -76,21 +77,27 @@ void ApplyParameters(ReportObject& report, const std::vector<std::string>& assig
       throw UsageError("--param " + name + ": unknown parameter; known: " + KnownParameterNames(definition));
     }
     if (found->type == ParameterType::Boolean) value = BooleanText(name, value);
+    if (found->type == ParameterType::Integer) {
+      const std::string problem = IntegerValueProblem(*found, value);
+      if (!problem.empty()) throw UsageError("--param " + found->name + ": " + problem);
+    }
     report.Params().SetValues(found->name, value);
   }
 }
 
 // A PostgreSQL server gets the deadline from the start, so that connecting
-// is bounded too; a SQLite file has no server to wait for.
+// is bounded too; on a SQLite file it is how long a query waits for another
+// process that is writing the file.
 std::unique_ptr<Database> ConnectDatabase(const std::string& name, double timeoutSeconds) {
   const std::string path = name.empty() ? DefaultDatabasePath() : name;
+  const auto timeout = std::chrono::milliseconds(std::llround(timeoutSeconds * 1000.0));
   try {
     if (postgres::IsPostgresUri(path)) {
       PostgresDatabase::Options options;
-      options.timeout = std::chrono::milliseconds(std::llround(timeoutSeconds * 1000.0));
+      options.timeout = timeout;
       return std::make_unique<PostgresDatabase>(path, options);
     }
-    return OpenDatabase(path);
+    return std::make_unique<SqliteDatabase>(path, false, timeout);
   } catch (const Exception& e) {
     throw UsageError(e.what());
   }

@@ -9,7 +9,8 @@ namespace trct {
 
 struct PrintOptions {
   std::string database;    // SQLite file or PostgreSQL URI; empty: the demo database beside the program
-  double dbTimeoutSeconds = 60;  // a PostgreSQL server's time to connect, and to answer each query in full
+  double dbTimeoutSeconds = 60;  // a PostgreSQL server's time to connect, and to answer each query in full;
+                                 // on a SQLite file, the wait for another process writing it
   std::string definition;  // definition file; empty: the built-in TRCT definition
   std::vector<std::string> params;  // NAME=VALUE, in order
   std::string out;         // .pdf or .txt output; empty: nothing rendered

@@ -25,9 +25,11 @@ class VEL_HOST_API TStrings {
   // Replaces the value of that line, or appends "name=value".
   void SetValues(std::string_view name, std::string_view value);
 
-  // Saves the lines as a Windows text file: Windows-1252 bytes (a character
-  // it cannot hold becomes "?"), every line ended by CR LF, no byte-order
-  // mark. The file is written beside the target and renamed over it when
+  // Saves the lines as a Windows text file: Windows-1252 bytes of the
+  // composed (NFC) text (a character it cannot hold, or a byte that is not
+  // UTF-8, becomes "?"), every line ended by CR LF, no byte-order mark. A
+  // CR, LF or CR LF inside a line becomes one space, so no text forges a
+  // line of its own. The file is written beside the target and renamed over it when
   // complete, so a failed save leaves any previous file whole; a failure
   // raises Exception naming the file.
   void SaveToFile(const std::string& path) const;

@@ -1,6 +1,8 @@
 // Run settings: the report parameters that steer a print, read once at the
 // start of the run. Integer settings typed as text fall back to a fixed
-// default when the text is not a number; copies are at least one.
+// default when the text is not a number; copies are at least one and at
+// most kCopiasMaximo (the built-in definition bounds pCopias the same way),
+// more is an error: a print of millions of copies would not end.
 #include "host/sysutils.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
 
@@ -8,6 +10,7 @@ namespace {
 
 constexpr int32_t kExibirPadrao = 4;
 constexpr int32_t kCopiasPadrao = 1;
+constexpr int32_t kCopiasMaximo = 99;
 constexpr int32_t kCampo27Padrao = 2;
 
 // The integer's low eight bits, as an 8-bit setting.
@@ -26,6 +29,10 @@ void TvelhrORTermoRescisaoCtroTrabSimul::LerConfiguracoes() {
   FCopias = StrToIntDef(params.Param("pCopias").GetAsString(), kCopiasPadrao);
   FSepararEvHoraExtra = OitoBits(params.Param("pSepararEvHorasExtras").GetAsInteger());
   if (FCopias < 1) FCopias = 1;
+  if (FCopias > kCopiasMaximo) {
+    throw Exception("O parâmetro pCopias pede " + std::to_string(FCopias) + " cópias; o máximo é " +
+                    std::to_string(kCopiasMaximo) + " cópias por contrato.");
+  }
   FSepararEv64_66_67 = params.Param("pSepararEv64_66_67").GetAsBoolean();
   FCampo27Origem = StrToIntDef(params.Param("pCampo27").GetAsString(), kCampo27Padrao);
   try {

@@ -12,6 +12,7 @@ packages=(
   libcpp-httplib-dev chromium
   time bc
   clang libclang-rt-14-dev
+  strace util-linux
 )
 # The panel's browser test runs node with npm; a node already on the machine
 # (from another source than Debian) is used as it is.

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -14,7 +16,10 @@ namespace trct {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 10000;  // another process writing the payroll database
+// Amounts are exact to the cent below 10^13 (10^15 cents, below 2^53): a
+// number of that size or more read from a NUMERIC column would be printed
+// rounded to another amount, so it is refused.
+constexpr double kLargestExactAmount = 1e13;
 
 struct StatementFinalizer {
   void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
@@ -22,7 +27,7 @@ struct StatementFinalizer {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // How the values of a column are read, from its declared type.
-enum class ColumnKind { Stored, Date, Number };
+enum class ColumnKind { Stored, Date, Number, Integer };
 
 ColumnKind KindOfDeclaredType(const char* declared) {
   if (declared == nullptr) return ColumnKind::Stored;  // an expression
@@ -34,7 +39,34 @@ ColumnKind KindOfDeclaredType(const char* declared) {
   if (word == "NUMERIC" || word == "DECIMAL" || word == "REAL" || word == "FLOAT" || word == "DOUBLE") {
     return ColumnKind::Number;
   }
+  if (word == "INTEGER" || word == "INT" || word == "BIGINT" || word == "SMALLINT") return ColumnKind::Integer;
   return ColumnKind::Stored;
+}
+
+// A result column: its name, how it is read and, for a column of a table,
+// the table and whether the column belongs to the table's primary key, so
+// that a value that cannot be read is reported with the row it is in.
+struct ResultColumn {
+  std::string name;
+  ColumnKind kind = ColumnKind::Stored;
+  std::string table;
+  bool key = false;
+};
+
+ResultColumn DescribeColumn(sqlite3* db, sqlite3_stmt* stmt, int i) {
+  ResultColumn column;
+  column.name = sqlite3_column_name(stmt, i);
+  column.kind = KindOfDeclaredType(sqlite3_column_decltype(stmt, i));
+  const char* table = sqlite3_column_table_name(stmt, i);
+  const char* origin = sqlite3_column_origin_name(stmt, i);
+  if (table == nullptr || origin == nullptr) return column;
+  column.table = table;
+  int primaryKey = 0;
+  if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt, i), table, origin, nullptr, nullptr,
+                                    nullptr, &primaryKey, nullptr) == SQLITE_OK) {
+    column.key = primaryKey != 0;
+  }
+  return column;
 }
 
 // True when the text holds nothing but blanks, comments and empty
@@ -74,18 +106,75 @@ std::string ColumnText(sqlite3_stmt* stmt, int i) {
   return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
 }
 
-Variant ReadStored(sqlite3_stmt* stmt, int i, const std::string& column) {
+// Where a value is: result column `index` of row `rowNumber` (from 1).
+// Described as "da tabela T (CODIGOEMPRESA=1, CODIGOFUNCCONTR=10)", by the
+// primary-key columns of its table that the query reads, or by the row's
+// number in the result when it reads none; only when a value is refused.
+struct Place {
+  sqlite3_stmt* stmt;
+  const std::vector<ResultColumn>& columns;
+  int index;
+  long long rowNumber;
+
+  std::string Describe() const;
+};
+
+std::string Place::Describe() const {
+  const ResultColumn& column = columns[static_cast<size_t>(index)];
+  // The row by the key columns of the value's own table; failing those, by
+  // the key columns of the first table whose key the query reads.
+  std::string keyTable = column.table;
+  const auto isKeyOf = [this](const std::string& table) {
+    for (const ResultColumn& c : columns) {
+      if (c.key && c.table == table) return true;
+    }
+    return false;
+  };
+  if (keyTable.empty() || !isKeyOf(keyTable)) {
+    keyTable.clear();
+    for (const ResultColumn& c : columns) {
+      if (c.key) {
+        keyTable = c.table;
+        break;
+      }
+    }
+  }
+  std::string key;
+  for (size_t k = 0; k < columns.size() && !keyTable.empty(); ++k) {
+    if (!columns[k].key || columns[k].table != keyTable) continue;
+    const int other = static_cast<int>(k);
+    const std::string value = sqlite3_column_type(stmt, other) == SQLITE_NULL ? "NULL" : ColumnText(stmt, other);
+    key += (key.empty() ? "" : ", ") + columns[k].name + "=" + value;
+  }
+  std::string where = "A coluna " + Quoted(column.name);
+  if (!column.table.empty()) where += " da tabela " + column.table;
+  if (key.empty()) return where + " na linha " + std::to_string(rowNumber) + " do resultado";
+  if (keyTable != column.table) return where + ", na linha de " + keyTable + " " + key + ",";
+  return where + " (" + key + ")";
+}
+
+// The shortest decimal text that reads back as the double.
+std::string ShortestText(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+Variant ReadStored(const Place& at) {
+  sqlite3_stmt* stmt = at.stmt;
+  const int i = at.index;
   switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER: return Variant(static_cast<int64_t>(sqlite3_column_int64(stmt, i)));
     case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT: return Variant(ColumnText(stmt, i));
     case SQLITE_NULL: return Variant();
-    default:
-      throw Exception("A coluna " + Quoted(column) + " tem um valor binário, que o sistema não lê.");
+    default: throw Exception(at.Describe() + " tem um valor binário, que o sistema não lê.");
   }
 }
 
-Variant ReadDate(sqlite3_stmt* stmt, int i, const std::string& column) {
+Variant ReadDate(const Place& at) {
+  sqlite3_stmt* stmt = at.stmt;
+  const int i = at.index;
   const int type = sqlite3_column_type(stmt, i);
   if (type == SQLITE_NULL) return Variant();
   const std::string text = ColumnText(stmt, i);
@@ -96,23 +185,45 @@ Variant ReadDate(sqlite3_stmt* stmt, int i, const std::string& column) {
       // reported below with the column
     }
   }
-  throw Exception("A coluna " + Quoted(column) + " tem " + Quoted(text) + ", que não é uma data (aaaa-mm-dd).");
+  throw Exception(at.Describe() + " tem " + Quoted(text) + ", que não é uma data (aaaa-mm-dd).");
 }
 
-Variant ReadNumber(sqlite3_stmt* stmt, int i, const std::string& column) {
+// A text in a NUMERIC column ("1.234,56") is refused, never read as zero or
+// as part of a number; NULL stays NULL (no amount).
+Variant ReadNumber(const Place& at) {
+  sqlite3_stmt* stmt = at.stmt;
+  const int i = at.index;
   switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, i));
+    case SQLITE_FLOAT: {
+      const double value = sqlite3_column_double(stmt, i);
+      if (!(std::fabs(value) < kLargestExactAmount)) {
+        throw Exception(at.Describe() + " tem " + ShortestText(value) +
+                        ", fora do limite dos valores exatos ao centavo (menos de 10.000.000.000.000,00).");
+      }
+      return Variant(value);
+    }
     case SQLITE_NULL: return Variant();
     default:
-      throw Exception("A coluna " + Quoted(column) + " tem " + Quoted(ColumnText(stmt, i)) +
-                      ", que não é um número.");
+      throw Exception(at.Describe() + " tem " + Quoted(ColumnText(stmt, i)) + ", que não é um número.");
   }
+}
+
+// An INTEGER column holds whole numbers (codes, flags, counts). SQLite
+// keeps a text that does not read as a number as it is; such a text is
+// refused rather than taken as a code. Anything else is read as stored.
+Variant ReadInteger(const Place& at) {
+  if (sqlite3_column_type(at.stmt, at.index) == SQLITE_TEXT) {
+    throw Exception(at.Describe() + " tem " + Quoted(ColumnText(at.stmt, at.index)) +
+                    ", que não é um número inteiro.");
+  }
+  return ReadStored(at);
 }
 
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const std::string& path, bool create) : path_(path) {
+SqliteDatabase::SqliteDatabase(const std::string& path, bool create, std::chrono::milliseconds busyTimeout)
+    : path_(path), busyTimeout_(busyTimeout) {
   std::error_code error;
   if (!create && !std::filesystem::is_regular_file(path, error)) {
     throw Exception("Banco de dados " + Quoted(path) + " não encontrado.");
@@ -125,11 +236,12 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool create) : path_(pat
     db_ = nullptr;
     Fail(reason);
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
   // Reading the schema tells a file that is not a database at once, not at
   // the first query of a print.
-  if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    const std::string reason = sqlite3_errmsg(db_);
+  const int schemaRc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (schemaRc != SQLITE_OK) {
+    const std::string reason = Reason(schemaRc);
     sqlite3_close(db_);
     db_ = nullptr;
     Fail(reason);
@@ -145,6 +257,15 @@ void SqliteDatabase::SetStatementObserver(StatementObserver observer) {
   } else {
     sqlite3_trace_v2(db_, 0, nullptr, nullptr);
   }
+}
+
+std::string SqliteDatabase::Reason(int rc) const {
+  std::string reason = sqlite3_errmsg(db_);
+  if ((rc & 0xFF) == SQLITE_BUSY) {
+    reason += " (outro processo grava o banco de dados; esperou " +
+              FloatToStrBr(static_cast<double>(busyTimeout_.count()) / 1000.0) + " s)";
+  }
+  return reason;
 }
 
 void SqliteDatabase::Fail(const std::string& reason) const {
@@ -164,9 +285,8 @@ QueryResult SqliteDatabase::Query(const std::string& sql, const std::vector<Vari
 void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
-    Fail(sqlite3_errmsg(db_));
-  }
+  const int prepared = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail);
+  if (prepared != SQLITE_OK) Fail(Reason(prepared));
   Statement stmt(raw);
   if (!stmt) throw Exception("O texto SQL não tem nenhum comando: " + Quoted(sql));
   const std::string_view rest(tail, static_cast<size_t>(sql.data() + sql.size() - tail));
@@ -203,26 +323,27 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
 
   const int count = sqlite3_column_count(stmt.get());
   std::vector<std::string> names;
-  std::vector<ColumnKind> kinds;
+  std::vector<ResultColumn> columns;
   for (int i = 0; i < count; ++i) {
-    names.emplace_back(sqlite3_column_name(stmt.get(), i));
-    kinds.push_back(KindOfDeclaredType(sqlite3_column_decltype(stmt.get(), i)));
+    columns.push_back(DescribeColumn(db_, stmt.get(), i));
+    names.push_back(columns.back().name);
   }
   sink.Columns(names);
 
   std::vector<Variant> row;
-  for (;;) {
+  for (long long rowNumber = 1;; ++rowNumber) {
     const int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) Fail(sqlite3_errmsg(db_));
+    if (rc != SQLITE_ROW) Fail(Reason(rc));
     row.clear();
     row.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-      const std::string& name = names[static_cast<size_t>(i)];
-      switch (kinds[static_cast<size_t>(i)]) {
-        case ColumnKind::Stored: row.push_back(ReadStored(stmt.get(), i, name)); break;
-        case ColumnKind::Date: row.push_back(ReadDate(stmt.get(), i, name)); break;
-        case ColumnKind::Number: row.push_back(ReadNumber(stmt.get(), i, name)); break;
+      const Place at{stmt.get(), columns, i, rowNumber};
+      switch (columns[static_cast<size_t>(i)].kind) {
+        case ColumnKind::Stored: row.push_back(ReadStored(at)); break;
+        case ColumnKind::Date: row.push_back(ReadDate(at)); break;
+        case ColumnKind::Number: row.push_back(ReadNumber(at)); break;
+        case ColumnKind::Integer: row.push_back(ReadInteger(at)); break;
       }
     }
     sink.Row(row);

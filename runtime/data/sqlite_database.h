@@ -9,9 +9,18 @@
 // is read by its declared type: DATE, DATETIME and TIMESTAMP columns hold
 // "yyyy-mm-dd[ hh:mm:ss]" texts and come back as date-time values; NUMERIC,
 // DECIMAL, REAL, FLOAT and DOUBLE columns come back as floating point (SQLite
-// keeps 50.00 as the integer 50); other columns, and expressions, as stored.
+// keeps 50.00 as the integer 50); INTEGER, INT, BIGINT and SMALLINT columns,
+// other columns and expressions as stored. A value a column of its type
+// cannot hold (a text in a NUMERIC or INTEGER column, a text that is not a
+// date in a DATE column, a number of 10^13 or more in a NUMERIC column,
+// where cents are no longer exact) is an error naming the column, its table
+// and the row by its primary key. NULL stays NULL.
+//
+// Another process writing the file holds a lock that readers wait for up
+// to the busy timeout; then the query fails naming the wait.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +33,9 @@ namespace trct {
 
 class SqliteDatabase final : public Database {
  public:
-  SqliteDatabase(const std::string& path, bool create);
+  static constexpr std::chrono::milliseconds kDefaultBusyTimeout{10000};
+
+  SqliteDatabase(const std::string& path, bool create, std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
   ~SqliteDatabase() override;
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -43,8 +54,11 @@ class SqliteDatabase final : public Database {
 
  private:
   [[noreturn]] void Fail(const std::string& reason) const;
+  // SQLite's message for a failed call, with the wait for a lock named.
+  std::string Reason(int rc) const;
 
   std::string path_;
+  std::chrono::milliseconds busyTimeout_;
   sqlite3* db_ = nullptr;
   StatementObserver observer_;
 };

@@ -112,8 +112,32 @@ void Declare(std::map<std::string, std::string>& kind, DeclaredNames& names, con
   kind.emplace(key, at.Path());
 }
 
+std::optional<int32_t> ReadBound(const JsonObject& object, std::string_view key, const ParameterDef& def) {
+  const auto found = object.Find(key);
+  if (!found) return std::nullopt;
+  if (def.type != ParameterType::Integer) found->Fail("limites são só para parâmetros do tipo integer");
+  const double number = found->AsNumber();
+  if (!(number >= INT32_MIN && number <= INT32_MAX) || number != static_cast<double>(static_cast<int32_t>(number))) {
+    found->Fail("o limite deve ser um número inteiro de 32 bits");
+  }
+  return static_cast<int32_t>(number);
+}
+
+void ReadBounds(ParameterDef& def, const JsonObject& object) {
+  def.minimum = ReadBound(object, "min", def);
+  def.maximum = ReadBound(object, "max", def);
+  if (def.minimum && def.maximum && *def.minimum > *def.maximum) {
+    object.Required("max").Fail("o máximo é menor que o mínimo");
+  }
+  const std::string problem = def.type == ParameterType::Integer && (def.minimum || def.maximum)
+                                  ? IntegerValueProblem(def, def.defaultValue)
+                                  : std::string();
+  if (!problem.empty()) object.Required("default").Fail("o valor inicial fica fora dos limites: " + problem);
+}
+
 ParameterDef ReadParameter(const JsonValue& value, DeclaredNames& names) {
-  const JsonObject object = value.AsObject({"name", "type", "default", "editor", "label", "items"});
+  const JsonObject object =
+      value.AsObject({"name", "type", "default", "editor", "label", "items", "min", "max"});
   ParameterDef def;
   const JsonValue name = object.Required("name");
   def.name = ReadName(name);
@@ -125,6 +149,7 @@ ParameterDef ReadParameter(const JsonValue& value, DeclaredNames& names) {
   if (const auto items = object.Find("items")) def.items = ReadItems(*items);
   CheckEditorSuitsType(def, object);
   CheckDefaultSuitsType(def, object);
+  ReadBounds(def, object);
   Declare(names.parameters, names, def.name, name);
   return def;
 }
@@ -151,6 +176,24 @@ std::vector<VariableDef> ReadVariables(const JsonValue& value, DeclaredNames& na
   std::vector<VariableDef> variables;
   for (const JsonValue& element : value.AsArray()) variables.push_back(ReadVariable(element, names));
   return variables;
+}
+
+}  // namespace trct
+
+namespace trct {
+
+std::string IntegerValueProblem(const ParameterDef& def, std::string_view text) {
+  std::string range;
+  if (def.minimum && def.maximum) {
+    range = " from " + std::to_string(*def.minimum) + " to " + std::to_string(*def.maximum);
+  } else if (def.minimum) {
+    range = " of at least " + std::to_string(*def.minimum);
+  } else if (def.maximum) {
+    range = " of at most " + std::to_string(*def.maximum);
+  }
+  const std::optional<int32_t> value = Trim(text).empty() ? std::nullopt : ParameterInteger(text);
+  const bool fits = value && (!def.minimum || *value >= *def.minimum) && (!def.maximum || *value <= *def.maximum);
+  return fits ? std::string() : "takes a whole number" + range + ", not \"" + std::string(text) + "\"";
 }
 
 }  // namespace trct

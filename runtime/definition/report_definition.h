@@ -36,7 +36,15 @@ struct ParameterDef {
   EditorKind editor = EditorKind::Edit;
   std::string label;
   std::vector<std::string> items;      // check-list or combo items, in order
+  std::optional<int32_t> minimum;      // integer parameters: the smallest value taken
+  std::optional<int32_t> maximum;      // integer parameters: the largest value taken
 };
+
+// Why an integer parameter does not take `text` as its value ("takes a whole
+// number from 1 to 99, not \"1e9\""), or the empty text when it does: the
+// text must be a whole number within the parameter's bounds. The program's
+// --param and the parameter panel refuse a value with this reason.
+std::string IntegerValueProblem(const ParameterDef& def, std::string_view text);
 
 struct VariableDef {
   std::string name;

@@ -1,6 +1,9 @@
 // UTF-8 to Windows-1252 (see cp1252.h).
 #include "runtime/rtl/cp1252.h"
 
+#include <glib.h>
+
+#include <memory>
 #include <optional>
 
 #include "runtime/rtl/utf8.h"
@@ -32,16 +35,52 @@ std::optional<unsigned char> Cp1252Byte(char32_t code) {
   return std::nullopt;
 }
 
+struct GFreer {
+  void operator()(gchar* text) const { g_free(text); }
+};
+
+// The valid UTF-8 text in its composed form (NFC): "a" followed by the
+// combining tilde becomes the one letter "ã".
+std::string Composed(std::string_view valid) {
+  const std::unique_ptr<gchar, GFreer> nfc(
+      g_utf8_normalize(valid.data(), static_cast<gssize>(valid.size()), G_NORMALIZE_NFC));
+  return nfc ? std::string(nfc.get()) : std::string(valid);
+}
+
+void AppendEncoded(std::string& out, std::string_view valid) {
+  // A NUL ends the text for the normaliser: the parts around it are
+  // composed one by one and the NUL kept.
+  if (const std::size_t nul = valid.find('\0'); nul != std::string_view::npos) {
+    AppendEncoded(out, valid.substr(0, nul));
+    out += '\0';
+    AppendEncoded(out, valid.substr(nul + 1));
+    return;
+  }
+  if (valid.empty()) return;
+  const std::string composed = Composed(valid);
+  for (std::size_t pos = 0; pos < composed.size();) {
+    const std::optional<char32_t> code = NextUtf8(composed, pos);
+    const std::optional<unsigned char> byte = code ? Cp1252Byte(*code) : std::nullopt;
+    out += byte ? static_cast<char>(*byte) : '?';
+  }
+}
+
 }  // namespace
 
 std::string Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  // Each run of valid UTF-8 is composed and encoded; each invalid byte
+  // between runs is one "?".
+  std::size_t runStart = 0;
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::optional<char32_t> code = NextUtf8(text, pos);
-    const std::optional<unsigned char> byte = code ? Cp1252Byte(*code) : std::nullopt;
-    out += byte ? static_cast<char>(*byte) : '?';
+    const std::size_t start = pos;
+    if (NextUtf8(text, pos)) continue;
+    AppendEncoded(out, text.substr(runStart, start - runStart));
+    out += '?';
+    runStart = pos;
   }
+  AppendEncoded(out, text.substr(runStart));
   return out;
 }
 

@@ -4,7 +4,11 @@
 // Windows-1252 is Latin-1 (U+00A0..U+00FF at the same byte values, which
 // covers every Portuguese letter) plus 27 typographic characters at
 // 0x80..0x9F, such as the euro sign, the dashes and the curly quotes.
-// Anything else, and every byte that is not valid UTF-8, becomes "?".
+// The text is first put in its composed form (Unicode NFC), so a letter
+// written as a base letter and a combining accent ("a" U+0303) is the one
+// Windows-1252 letter ("ã"). Any character Windows-1252 lacks after that
+// (other scripts, emoji, a combining mark with no composed form), and every
+// byte that is not valid UTF-8, becomes one "?".
 #pragma once
 
 #include <string>

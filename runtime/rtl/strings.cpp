@@ -36,10 +36,26 @@ void TStrings::SetValues(std::string_view name, std::string_view value) {
   }
 }
 
+namespace {
+
+// A line of the file: a CR, an LF or a CR LF inside it becomes one space,
+// so that a text from the database never starts a line of its own.
+std::string OneLine(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n') ++i;
+    out += line[i] == '\r' || line[i] == '\n' ? ' ' : line[i];
+  }
+  return out;
+}
+
+}  // namespace
+
 void TStrings::SaveToFile(const std::string& path) const {
   std::string bytes;
   for (const std::string& line : lines_) {
-    bytes += trct::Utf8ToCp1252(line);
+    bytes += trct::Utf8ToCp1252(OneLine(line));
     bytes += "\r\n";
   }
   trct::WriteFileAtomically(path, bytes);

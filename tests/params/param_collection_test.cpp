@@ -95,7 +95,7 @@ TEST_F(ParamCollectionTest, RefusesNamesLongerThan128Characters) {
 
 TEST(ParamCollection, RefusesTwoItemsOfOneName) {
   ReportDefinition def;
-  def.parameters.push_back(ParameterDef{"pX", ParameterType::Text, "", EditorKind::Edit, "", {}});
+  def.parameters.push_back(ParameterDef{"pX", ParameterType::Text, "", EditorKind::Edit, "", {}, {}, {}});
   def.variables.push_back(VariableDef{"PX", ""});
   EXPECT_EQ(ErrorOf([&] { ParamCollection collection(def); }), "Parâmetro \"PX\" repetido.");
 }

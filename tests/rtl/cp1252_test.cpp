@@ -2,6 +2,7 @@
 // Windows-1252 converter over the whole Basic Multilingual Plane.
 #include <gtest/gtest.h>
 
+#include <glib.h>
 #include <iconv.h>
 
 #include <ostream>
@@ -53,6 +54,14 @@ const Cp1252Case kCases[] = {
     {"C1ControlNotInCp1252", "\xC2\x81", "?"},
     {"NulByteKept", std::string("a\0b", 3), std::string("a\0b", 3)},
     {"Empty", "", ""},
+    {"DecomposedTildeComposes", "Joa\xCC\x83o", "Jo\xE3o"},
+    {"DecomposedCedillaAndAcute", "Ac\xCC\xA7u\xCC\x81" "car", "A\xE7\xFA" "car"},
+    {"ComposedAndDecomposedAlike", "Jo\xC3\xA3o Joa\xCC\x83o", "Jo\xE3o Jo\xE3o"},
+    {"AngstromSignIsTheLetter", "\xE2\x84\xAB", "\xC5"},
+    {"CombiningMarkWithoutComposedForm", "q\xCC\x83", "q?"},
+    {"LetterOutsideCp1252", "\xC5\x81ukasz", "?ukasz"},
+    {"InvalidByteBetweenDecomposedLetters", "a\xCC\x83\xFF" "e\xCC\x81", "\xE3?\xE9"},
+    {"InvalidByteSplitsABaseFromItsMark", "a\xFF\xCC\x83", "a??"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, Utf8ToCp1252Test, ::testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
@@ -71,14 +80,28 @@ std::string IconvCp1252(iconv_t cd, const std::string& utf8) {
   return std::string(out, static_cast<size_t>(outPtr - out));
 }
 
-TEST(Utf8ToCp1252, AgreesWithTheCLibraryOnEveryBmpCharacter) {
+// The character's composed form (NFC), which the encoder writes: the Ångström
+// sign U+212B is the letter Å, a canonical equivalent.
+std::string Composed(const std::string& utf8) {
+  gchar* nfc = g_utf8_normalize(utf8.data(), static_cast<gssize>(utf8.size()), G_NORMALIZE_NFC);
+  const std::string composed = nfc != nullptr ? std::string(nfc) : utf8;
+  g_free(nfc);
+  return composed;
+}
+
+TEST(Utf8ToCp1252, AgreesWithTheCLibraryOnEveryBmpCharacterInItsComposedForm) {
   const iconv_t cd = iconv_open("CP1252", "UTF-8");
   ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << "no CP1252 converter";
   int mismatches = 0;
   for (char32_t code = 0; code < 0x10000 && mismatches < 10; ++code) {
     if (code >= 0xD800 && code <= 0xDFFF) continue;
     const std::string utf8 = Utf8Of(code);
-    const std::string expected = IconvCp1252(cd, utf8);
+    // The composed form may be more than one character (U+0958 is two).
+    std::string expected = code == 0 ? std::string(1, '\0') : std::string();
+    const std::string composed = Composed(utf8);
+    for (const char* c = composed.c_str(); *c != '\0'; c = g_utf8_next_char(c)) {
+      expected += IconvCp1252(cd, std::string(c, static_cast<size_t>(g_utf8_next_char(c) - c)));
+    }
     const std::string actual = trct::Utf8ToCp1252(utf8);
     if (actual != expected) {
       ++mismatches;

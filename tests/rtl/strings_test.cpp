@@ -35,6 +35,23 @@ TEST(TStringsSaveToFile, WritesWindows1252WithCrLfAfterEveryLine) {
   EXPECT_EQ(ReadBytes(dir.File("log.txt")), "a\xE7\xE3o\r\n\x80 10\r\n?\r\nx?\r\n\r\n");
 }
 
+TEST(TStringsSaveToFile, ALineBreakInsideALineBecomesOneSpace) {
+  struct Case { const char* name; std::string line; std::string written; };
+  const Case cases[] = {
+      {"LF", "Nome: ANA\nCampo 50: forjado", "Nome: ANA Campo 50: forjado\r\n"},
+      {"CR", "Nome: ANA\rX", "Nome: ANA X\r\n"},
+      {"CR LF", "Nome: ANA\r\nX", "Nome: ANA X\r\n"},
+      {"LF CR", "A\n\rB", "A  B\r\n"},
+      {"trailing LF", "A\n", "A \r\n"},
+      {"decomposed name", "Joa\xCC\x83o\nSilva", "Jo\xE3o Silva\r\n"},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory dir;
+    TStrings{c.line}.SaveToFile(dir.File("log.txt"));
+    EXPECT_EQ(ReadBytes(dir.File("log.txt")), c.written) << c.name;
+  }
+}
+
 TEST(TStringsSaveToFile, EmptyListReplacesTheFileWithAnEmptyOne) {
   ScratchDirectory dir;
   WriteBytes(dir.File("log.txt"), "old contents");
