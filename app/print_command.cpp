@@ -183,13 +183,10 @@ class PdfOutput {
 
 std::unique_ptr<PdfOutput> OpenPdfOutput(const PrintOptions& options, OutputKind output, ReportObject& report) {
   if (output != OutputKind::Pdf && options.split.empty()) return nullptr;
-  try {
-    auto pdf = std::make_unique<PdfOutput>(options, report.Definition().page);
-    report.StreamPages([out = pdf.get()](Page&& page) { out->AddPage(std::move(page)); });
-    return pdf;
-  } catch (const Exception& e) {
-    throw UsageError(e.what());
-  }
+  // An output that cannot be created fails here, before the print runs.
+  auto pdf = std::make_unique<PdfOutput>(options, report.Definition().page);
+  report.StreamPages([out = pdf.get()](Page&& page) { out->AddPage(std::move(page)); });
+  return pdf;
 }
 
 }  // namespace
