@@ -7,7 +7,7 @@ packages=(
   libpq-dev postgresql
   nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev
-  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
+  libcairo2-dev libpango1.0-dev libharfbuzz-dev libdeflate-dev libfontconfig-dev fonts-dejavu-core
   poppler-utils libpng-dev
   libcpp-httplib-dev chromium
   time bc

@@ -2,6 +2,8 @@
 // drawing threads, and the in-order writer of the drawn pages.
 #include "runtime/render/pdf_document.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -85,6 +87,7 @@ class PdfDocument::Impl {
   // A drawing thread: takes the next page, draws and compresses it, and
   // writes every drawn page that is next in order.
   void Work() {
+    pthread_setname_np(pthread_self(), "trct-pdf");  // tells the drawing threads apart in a profile
     try {
       TextShaper shaper(kPdfFontFamily, fonts_);
       std::string content;

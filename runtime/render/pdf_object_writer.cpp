@@ -1,11 +1,12 @@
 // The PDF file structure (see pdf_object_writer.h).
 #include "runtime/render/pdf_object_writer.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include <glib.h>
 
@@ -86,15 +87,25 @@ void PdfObjectWriter::Finish(int root, int info) {
   Put(table);
 }
 
+namespace {
+
+struct CompressorFree {
+  void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+}  // namespace
+
+// libdeflate rather than zlib: the same zlib format, faster and smaller.
+// Level 1: page contents are short, repetitive operators that shrink to
+// about a fifth already; level 4 takes twice the time for a tenth less. A
+// compressor is not shared between threads, so each drawing thread has its
+// own.
 std::string Deflate(std::string_view data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  // Level 1: page contents are short, repetitive operators, which the
-  // fastest level already shrinks to a fifth; higher levels cost several
-  // times as much for a few per cent less.
-  const int status = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                               reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 1);
-  if (status != Z_OK) throw Exception("Não foi possível gerar o PDF: o zlib não comprimiu uma página (falta de memória).");
+  thread_local std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(1));
+  if (!compressor) throw Exception("Não foi possível gerar o PDF: faltou memória para comprimir uma página.");
+  std::string out(libdeflate_zlib_compress_bound(compressor.get(), data.size()), '\0');
+  const std::size_t size = libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), out.data(), out.size());
+  if (size == 0) throw Exception("Não foi possível gerar o PDF: uma página não pôde ser comprimida.");
   out.resize(size);
   return out;
 }

@@ -61,8 +61,8 @@ class PdfObjectWriter {
   std::string head_;                     // reused for object heads
 };
 
-// `data` compressed with zlib (the FlateDecode filter). Raises Exception
-// when zlib fails (no memory).
+// `data` in the zlib format of the FlateDecode filter. Raises Exception
+// when it cannot be compressed (no memory).
 std::string Deflate(std::string_view data);
 
 // A number as a PDF operand: at most three decimals, no trailing zeros (a
