@@ -158,35 +158,39 @@ bool CallPlugin(const PluginLibrary& plugin, ReportObject& report) {
   return true;
 }
 
-// Where the PDF pages go while the run prints them: one file, or one file
-// per contract in a folder. Nothing is put in place before Finish, which
-// only a run that ended normally calls.
-class PdfOutput {
+// Where the pages go while the run prints them: one PDF, one PDF per
+// contract in a folder, a text file, or nowhere (a print for its trace,
+// log or messages only keeps no pages). Nothing is put in place before
+// Finish, which only a run that ended normally calls.
+class PageOutput {
  public:
-  PdfOutput(const PrintOptions& options, const PageDef& page) {
+  PageOutput(const PrintOptions& options, OutputKind kind, const PageDef& page) {
     if (!options.split.empty()) split_ = std::make_unique<PdfSplitWriter>(options.split, page, options.jobs);
-    else file_ = std::make_unique<PdfFileWriter>(options.out, page, options.jobs);
+    else if (kind == OutputKind::Pdf) pdf_ = std::make_unique<PdfFileWriter>(options.out, page, options.jobs);
+    else if (kind == OutputKind::Text) text_ = std::make_unique<TextFileWriter>(options.out, page);
   }
   void AddPage(Page&& page) {
     if (split_) split_->AddPage(std::move(page));
-    else file_->AddPage(std::move(page));
+    else if (pdf_) pdf_->AddPage(std::move(page));
+    else if (text_) text_->AddPage(page);
   }
   void Finish() {
     if (split_) split_->Finish();
-    else file_->Commit();
+    if (pdf_) pdf_->Commit();
+    if (text_) text_->Commit();
   }
 
  private:
-  std::unique_ptr<PdfFileWriter> file_;
   std::unique_ptr<PdfSplitWriter> split_;
+  std::unique_ptr<PdfFileWriter> pdf_;
+  std::unique_ptr<TextFileWriter> text_;
 };
 
-std::unique_ptr<PdfOutput> OpenPdfOutput(const PrintOptions& options, OutputKind output, ReportObject& report) {
-  if (output != OutputKind::Pdf && options.split.empty()) return nullptr;
-  // An output that cannot be created fails here, before the print runs.
-  auto pdf = std::make_unique<PdfOutput>(options, report.Definition().page);
-  report.StreamPages([out = pdf.get()](Page&& page) { out->AddPage(std::move(page)); });
-  return pdf;
+// An output that cannot be created fails here, before the print runs.
+std::unique_ptr<PageOutput> OpenPageOutput(const PrintOptions& options, OutputKind kind, ReportObject& report) {
+  auto output = std::make_unique<PageOutput>(options, kind, report.Definition().page);
+  report.StreamPages([out = output.get()](Page&& page) { out->AddPage(std::move(page)); });
+  return output;
 }
 
 }  // namespace
@@ -217,7 +221,7 @@ int RunPrint(const PrintOptions& options) {
   const auto started = Clock::now();
   RegisterHostModules();
   PublishActiveCompany(report);
-  const std::unique_ptr<PdfOutput> pdf = OpenPdfOutput(options, output, report);
+  const std::unique_ptr<PageOutput> pages = OpenPageOutput(options, output, report);
   report.OpenDataSet();
   const auto loaded = Clock::now();
   const bool printed = CallPlugin(*plugin, report);
@@ -226,11 +230,8 @@ int RunPrint(const PrintOptions& options) {
   if (!printed) return 1;
   ShowMessages(report);
   const auto beforeOutput = Clock::now();
-  if (output == OutputKind::Text) WriteTextFile(report.TakePages(), options.out);
-  if (pdf) {
-    report.FinishPages();
-    pdf->Finish();
-  }
+  report.FinishPages();
+  pages->Finish();
   if (options.timings) {
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     std::fprintf(stderr,

@@ -65,4 +65,26 @@ std::string RenderText(const PageModel& model) {
 
 void WriteTextFile(const PageModel& model, const std::string& path) { WriteFileAtomically(path, RenderText(model)); }
 
+TextFileWriter::TextFileWriter(const std::string& path, const PageDef& page)
+    : page_(page), file_(std::make_unique<AtomicFile>(path)) {}
+
+TextFileWriter::~TextFileWriter() = default;
+
+// Pages are gathered into writes of about a mebibyte.
+void TextFileWriter::AddPage(const Page& page) {
+  if (!first_) buffer_ += "\f\n";
+  first_ = false;
+  for (const std::string& line : PageLines(page_, page)) buffer_ += line + "\n";
+  if (buffer_.size() >= (1u << 20)) {
+    file_->Write(buffer_);
+    buffer_.clear();
+  }
+}
+
+void TextFileWriter::Commit() {
+  file_->Write(buffer_);
+  buffer_.clear();
+  file_->Commit();
+}
+
 }  // namespace trct

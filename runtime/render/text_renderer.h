@@ -12,11 +12,14 @@
 // first begins with a line holding only a form feed ("\f").
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "runtime/engine/page_model.h"
 
 namespace trct {
+
+class AtomicFile;
 
 inline constexpr double kTextColumnMm = 2.0;
 inline constexpr double kTextLineMm = 4.0;
@@ -25,5 +28,25 @@ std::string RenderText(const PageModel& model);
 // Writes the text to a file, replacing it whole: a failed write leaves any
 // previous file as it was and raises Exception naming the file.
 void WriteTextFile(const PageModel& model, const std::string& path);
+
+// The same text written page by page while a print runs: the pages go to a
+// temporary file beside the target, which Commit puts in place; a writer
+// destroyed without Commit leaves any previous file as it was.
+class TextFileWriter {
+ public:
+  TextFileWriter(const std::string& path, const PageDef& page);
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  void AddPage(const Page& page);
+  void Commit();
+
+ private:
+  PageDef page_;
+  std::unique_ptr<AtomicFile> file_;
+  std::string buffer_;
+  bool first_ = true;
+};
 
 }  // namespace trct
