@@ -44,6 +44,31 @@ class TextWriter {
     out_ += "ET\n";
   }
 
+  // The operators of a text on one line after its first text matrix: they
+  // do not depend on where the text stands, so they are made once per
+  // shaped text. The pen starts on the first glyph.
+  void WriteAfterFirstMatrix(const ShapedText& shaped) {
+    const PositionedGlyph& first = shaped.runs.front().glyphs.front();
+    size_ = shaped.runs.front().size;
+    positioned_ = true;
+    penX_ = first.x;
+    penY_ = first.y;
+    for (const GlyphRun& run : shaped.runs) WriteRun(run, 0, 0);
+    CloseArray();
+  }
+
+  // The first text matrix, for a text whose first glyph is at (x, y).
+  void WriteMatrix(double size, double x, double y) {
+    for (const double v : {size, 0.0, 0.0, -size}) {
+      PutNumber(out_, v);
+      out_ += ' ';
+    }
+    AppendPdfNumber(out_, x, 6);
+    out_ += ' ';
+    AppendPdfNumber(out_, y, 6);
+    out_ += " Tm\n";
+  }
+
  private:
   // Glyph positions are from the top-left corner of the text's box.
   void WriteRun(const GlyphRun& run, double left, double top) {
@@ -85,14 +110,7 @@ class TextWriter {
   void Show(const PositionedGlyph& glyph, double x, double y) {
     if (!positioned_ || std::abs(y - penY_) > 1e-6) {
       CloseArray();
-      for (const double v : {size_, 0.0, 0.0, -size_}) {
-        PutNumber(out_, v);
-        out_ += ' ';
-      }
-      AppendPdfNumber(out_, x, 6);
-      out_ += ' ';
-      AppendPdfNumber(out_, y, 6);
-      out_ += " Tm\n";
+      WriteMatrix(size_, x, y);
       positioned_ = true;
       penX_ = x;
       penY_ = y;
@@ -134,12 +152,40 @@ class TextWriter {
   bool inString_ = false;
 };
 
+// Whether the text's glyphs all stand on one line in one size, so that its
+// operators after the first text matrix can be kept (see TextWriter).
+bool OnOneLine(const ShapedText& shaped) {
+  if (shaped.runs.empty() || shaped.runs.front().glyphs.empty()) return false;
+  const double size = shaped.runs.front().size;
+  const double y = shaped.runs.front().glyphs.front().y;
+  for (const GlyphRun& run : shaped.runs) {
+    if (run.size != size) return false;
+    for (const PositionedGlyph& glyph : run.glyphs) {
+      if (glyph.y != y) return false;
+    }
+  }
+  return true;
+}
+
+void WriteText(ShapedText& shaped, double left, double top, std::string& out) {
+  if (!OnOneLine(shaped)) {
+    TextWriter(out).Write(shaped, left, top);
+    return;
+  }
+  if (shaped.content.empty()) TextWriter(shaped.content).WriteAfterFirstMatrix(shaped);
+  const PositionedGlyph& first = shaped.runs.front().glyphs.front();
+  out += "BT\n";
+  TextWriter(out).WriteMatrix(shaped.runs.front().size, left + first.x, top + first.y);
+  out += shaped.content;
+  out += "ET\n";
+}
+
 void DrawText(const PlacedItem& text, double pageWidth, TextShaper& shaper, std::string& out) {
   if (text.text.empty() || !(text.fontSize > 0)) return;
   const double x = Pt(text.x);
   const double room = text.w > 0 ? Pt(text.w) : pageWidth - x;
   if (room <= 0) return;
-  const ShapedText& shaped = shaper.Shape(text.text, text.fontSize, text.bold, room);
+  ShapedText& shaped = shaper.Shape(text.text, text.fontSize, text.bold, room);
   const bool overflows = shaped.width > room;
   double left = x;
   if (!overflows && text.align == Align::Right) left = x + room - shaped.width;
@@ -149,7 +195,7 @@ void DrawText(const PlacedItem& text, double pageWidth, TextShaper& shaper, std:
     out += "q\n";
     PutNumbers(out, {x, top, room, shaped.height}, "re W n");
   }
-  TextWriter(out).Write(shaped, left, top);
+  WriteText(shaped, left, top, out);
   if (overflows) out += "Q\n";
 }
 

@@ -285,7 +285,7 @@ ShapedText TextShaper::ShapeWithPango(const std::string& text, double points, bo
   return Make(text, points, bold, ToPangoUnits(maxWidth));
 }
 
-const ShapedText& TextShaper::Shape(const std::string& text, double points, bool bold, double maxWidth) {
+ShapedText& TextShaper::Shape(const std::string& text, double points, bool bold, double maxWidth) {
   const int widthUnits = ToPangoUnits(maxWidth);
   BuildKey(key_, text, points, bold, widthUnits);
   const auto found = texts_.find(key_);

@@ -81,6 +81,9 @@ struct ShapedText {
   std::vector<GlyphRun> runs;
   double width = 0;     // logical width, points
   double height = 0;    // logical height, points
+  // The text's content-stream operators after its first text matrix, made
+  // when it is first drawn and kept with it (see page_content.cpp).
+  std::string content;
 };
 
 class TextShaper {
@@ -97,7 +100,7 @@ class TextShaper {
   // The text shaped in the family at `points`, bold or not, cut with an
   // ellipsis to `maxWidth` points. The reference is valid until the next
   // call.
-  const ShapedText& Shape(const std::string& text, double points, bool bold, double maxWidth);
+  ShapedText& Shape(const std::string& text, double points, bool bold, double maxWidth);
 
   // The same request through pango alone, uncached: what the direct path
   // must match.
