@@ -91,6 +91,24 @@ for n in "${sizes[@]}"; do
   "$bin/trct" demo-db "$db" --contracts "$n"
   gen=$(echo "$(date +%s.%N) - $start" | bc)
   "$bin/trct" print --db "$db" --out batch.txt 2>/dev/null   # the text the draw floor draws
+  # The peers read the same three tables, copied with the column names as
+  # they spell them (the Node peer reads columns by their declared names).
+  peerdb="peers-$n.sqlite"
+  rm -f "$peerdb"
+  sqlite3 "$peerdb" <<SQL
+ATTACH '$db' AS src;
+CREATE TABLE EVENTOHOMOLOGNET (CODIGOEVENTOHOMOLOGNET INTEGER PRIMARY KEY, DESCREVENTOHOMOLOGNET VARCHAR(60));
+CREATE TABLE EVENTO (CODIGOEVENTO INTEGER PRIMARY KEY, CODIGOEVENTOHOMOLOGNET INTEGER, CODIGOESTRUT VARCHAR(11),
+  DESCREVENTO VARCHAR(40), VALORCALCULO NUMERIC(15,4), TIPOEVENTO CHAR(1), REFEREVENTO CHAR(1));
+CREATE TABLE RESCISAOEVENTO (CODIGOEMPRESA INTEGER, CodigoFuncContr INTEGER, COMPLEMENTAR INTEGER, CODIGOEVENTO INTEGER,
+  BASEEVENTO NUMERIC(15,2), REFEREVENTO NUMERIC(15,2), VALOREVENTO NUMERIC(15,2),
+  PRIMARY KEY (CODIGOEMPRESA, CodigoFuncContr, COMPLEMENTAR, CODIGOEVENTO));
+INSERT INTO EVENTOHOMOLOGNET SELECT CODIGOEVENTOHOMOLOGNET, DESCREVENTOHOMOLOGNET FROM src.EVENTOHOMOLOGNET;
+INSERT INTO EVENTO SELECT CODIGOEVENTO, CODIGOEVENTOHOMOLOGNET, CODIGOESTRUT, DESCREVENTO, VALORCALCULO, TIPOEVENTO,
+  REFEREVENTO FROM src.EVENTO;
+INSERT INTO RESCISAOEVENTO SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, BASEEVENTO, REFEREVENTO,
+  VALOREVENTO FROM src.RESCISAOEVENTO;
+SQL
   for ((r = 1; r <= runs; r++)); do
     measure print "$bin/trct" print --db "$db" --out batch.pdf --timings
     cp print.err "print.err.$r"
@@ -99,8 +117,8 @@ for n in "${sizes[@]}"; do
     rm -rf split && measure split "$bin/trct" print --db "$db" --split split --jobs "$jobs"
     measure readfloor "$bin/read_floor" "$db"
     measure drawfloor "$bin/draw_floor" batch.txt floor.pdf
-    [ -n "$reportlab" ] && measure reportlab /usr/bin/python3 "$reportlab" "$db" reportlab.pdf
-    [ -n "$pdfkit" ] && measure pdfkit node "$pdfkit" "$db" pdfkit.pdf
+    if [ -n "$reportlab" ]; then measure reportlab /usr/bin/python3 "$reportlab" "$peerdb" reportlab.pdf; fi
+    if [ -n "$pdfkit" ]; then measure pdfkit node "$pdfkit" "$peerdb" pdfkit.pdf; fi
   done
   cmp -s batch.pdf batch-jobs.pdf || echo "bench.sh: --jobs $jobs gave another document than one job" >&2
   pages=$(pdfinfo batch.pdf 2>/dev/null | awk '/^Pages:/ {print $2}')
@@ -134,4 +152,5 @@ for n in "${sizes[@]}"; do
 done
 echo
 echo "ratios are trct / the other; floor = read floor + draw floor; pages: trct prints the copies (pCopias, 2) and"
-echo "the statement of every contract, the peers one page per contract"
+echo "the statement of every contract, the peers one page per contract; the peers read a copy of the database's"
+echo "three tables they use (the same rows), with the column names as they spell them"
