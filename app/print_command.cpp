@@ -15,6 +15,7 @@
 #include "runtime/data/database.h"
 #include "runtime/data/postgres_database.h"
 #include "runtime/data/postgres_uri.h"
+#include "runtime/data/timed_database.h"
 #include "runtime/data/sqlite_database.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/module_registry.h"
@@ -179,6 +180,10 @@ class PageOutput {
     if (pdf_) pdf_->Commit();
     if (text_) text_->Commit();
   }
+  double DrawingSeconds() const {
+    if (split_) return split_->DrawingSeconds();
+    return pdf_ ? pdf_->DrawingSeconds() : 0;
+  }
 
  private:
   std::unique_ptr<PdfSplitWriter> split_;
@@ -208,7 +213,8 @@ int RunPrint(const PrintOptions& options) {
   const std::unique_ptr<PluginLibrary> plugin = LoadPlugin(options.plugin);
 
   Shell() = CommandLineShell();
-  SetDefaultDatabase(database.get());
+  TimedDatabase timed(*database);
+  SetDefaultDatabase(&timed);
   TraceOutput trace(options.trace);
   struct Cleanup {
     ~Cleanup() {
@@ -223,9 +229,10 @@ int RunPrint(const PrintOptions& options) {
   PublishActiveCompany(report);
   const std::unique_ptr<PageOutput> pages = OpenPageOutput(options, output, report);
   report.OpenDataSet();
+  const double listQueries = timed.Seconds();
   const auto loaded = Clock::now();
   const bool printed = CallPlugin(*plugin, report);
-  const auto run = Clock::now();
+  const auto runEnd = Clock::now();
   trace.Finish();
   if (!printed) return 1;
   ShowMessages(report);
@@ -234,10 +241,16 @@ int RunPrint(const PrintOptions& options) {
   pages->Finish();
   if (options.timings) {
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const double run = seconds(runEnd - loaded);
+    const double queries = timed.Seconds() - listQueries;
+    const PageEngine& engine = report.Engine();
     std::fprintf(stderr,
-                 "trct: timings: contract list %.3f s, Imprimir %.3f s (queries, line items, page model, log; "
-                 "PDF pages drawn beside it), output %.3f s (the rest of the output)\n",
-                 seconds(loaded - started), seconds(run - loaded), seconds(Clock::now() - beforeOutput));
+                 "trct: timings: contract list %.3f s, Imprimir %.3f s (queries and their datasets %.3f s, "
+                 "page model %.3f s, waiting for the drawing %.3f s, line items, log and the rest %.3f s), "
+                 "PDF drawing %.3f s on its threads beside the run, output %.3f s (the rest of the output)\n",
+                 seconds(loaded - started), run, queries, engine.PlacingSeconds(), engine.HandingSeconds(),
+                 run - queries - engine.PlacingSeconds() - engine.HandingSeconds(), pages->DrawingSeconds(),
+                 seconds(Clock::now() - beforeOutput));
   }
   return 0;
 }

@@ -139,7 +139,11 @@ SQL
     esac
     printf '  %-34s %s %s\n' "$label" "$(num "$(median $name 1)")" "$(num "$(mib "$(median $name 2)")" 1)"
   done
-  echo "  parts of the one-job print: contract list $(part 'contract list') s, Imprimir with the pages drawn beside it $(part 'Imprimir') s, rest of the output $(part 'output') s"
+  echo "  parts of the one-job print (trct print --timings): contract list $(part 'contract list') s; Imprimir $(part 'Imprimir') s:"
+  echo "    queries and their datasets $(part 'queries and their datasets') s, page model $(part 'page model') s," \
+       "waiting for the drawing $(part 'waiting for the drawing') s, line items, log and the rest $(part 'line items, log and the rest') s;"
+  echo "    PDF drawing $(part 'PDF drawing') s on its thread beside the run; rest of the output $(part 'output') s;" \
+       "the log costs print+log - print"
   printf '  ratios: print / floor %.2f' "$(ratio "$p" "$floor")"
   [ "$n" != "$first_n" ] && printf ', print N=%s / N=%s %.2f' "$n" "$first_n" "$(ratio "$p" "$first_print")"
   printf ', one job / --jobs %.2f, one job / --split %.2f\n' "$(ratio "$p" "$(median jobs 1)")" "$(ratio "$p" "$(median split 1)")"

@@ -82,9 +82,11 @@ void PageEngine::EndPage() { pageOpen_ = false; }
 
 void PageEngine::FlushPages() {
   if (!sink_) return;
+  const auto start = std::chrono::steady_clock::now();
   for (Page& page : model_.pages) sink_(std::move(page));
   model_.pages.clear();
   pageOpen_ = false;
+  handing_ += std::chrono::steady_clock::now() - start;
 }
 
 PageModel PageEngine::TakeModel() {
@@ -118,6 +120,8 @@ void PageEngine::PrintSection(const SectionDef& section, const VariableText& var
 // rather than pushed on from page to page.
 void PageEngine::PlaceSection(const SectionDef& section, const FieldText& fieldText,
                               const std::function<bool(const ObjectDef&)>& enabled) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto handedBefore = handing_;
   if (!pageOpen_ || !Fits(section.height)) OpenPage();
   const double top = model_.page.marginTop + y_;
   const double bottom = model_.page.height - model_.page.marginBottom;
@@ -126,6 +130,7 @@ void PageEngine::PlaceSection(const SectionDef& section, const FieldText& fieldT
     PlaceObject(object, fieldText, top, bottom);
   }
   y_ += section.height;
+  placing_ += std::chrono::steady_clock::now() - start - (handing_ - handedBefore);
 }
 
 void PageEngine::PlaceObject(const ObjectDef& object, const FieldText& fieldText, double top, double bottom) {

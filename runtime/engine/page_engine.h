@@ -33,6 +33,7 @@
 // when set, names the document of each page as the page opens.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,10 @@ class PageEngine {
   PageModel TakeModel();
   // Pages opened so far, handed on or not.
   int PageCount() const { return pagesOpened_; }
+  // Time spent placing sections, and handing pages to the sink (which may
+  // wait for a renderer), since the engine was made.
+  double PlacingSeconds() const { return std::chrono::duration<double>(placing_).count(); }
+  double HandingSeconds() const { return std::chrono::duration<double>(handing_).count(); }
 
  private:
   void OpenPage();
@@ -95,6 +100,8 @@ class PageEngine {
   PageSink sink_;
   DocumentNamer namer_;
   int pagesOpened_ = 0;
+  std::chrono::steady_clock::duration placing_{};
+  std::chrono::steady_clock::duration handing_{};
   double y_ = 0;          // position below the top margin on the open page
   bool pageOpen_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -51,9 +53,11 @@ class PdfDocument::Impl {
   void AddPage(Page page) {
     if (finished_) throw Exception("PDF: página depois do fim do documento.");
     if (jobs_ == 0) {
+      const auto start = std::chrono::steady_clock::now();
       std::string content;
       EncodePageContent(page, page_.width, page_.height, *inlineShaper_, content);
       WritePage(Deflate(content));
+      drawing_ += (std::chrono::steady_clock::now() - start).count();
       return;
     }
     std::unique_lock<std::mutex> lock(mutex_);
@@ -82,6 +86,9 @@ class PdfDocument::Impl {
   }
 
   int PageCount() const { return static_cast<int>(pageObjects_.size()); }
+  double DrawingSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::duration(drawing_.load())).count();
+  }
 
  private:
   // A drawing thread: takes the next page, draws and compresses it, and
@@ -100,6 +107,7 @@ class PdfDocument::Impl {
           work = std::move(queue_.front());
           queue_.pop_front();
         }
+        const auto start = std::chrono::steady_clock::now();
         content.clear();
         EncodePageContent(work.second, page_.width, page_.height, shaper, content);
         work.second = Page{};
@@ -112,6 +120,7 @@ class PdfDocument::Impl {
           ++written_;
         }
         progress_.notify_all();
+        drawing_ += (std::chrono::steady_clock::now() - start).count();
       }
     } catch (...) {
       const std::lock_guard<std::mutex> lock(mutex_);
@@ -170,6 +179,7 @@ class PdfDocument::Impl {
   bool closing_ = false;
   bool abandoned_ = false;
   std::exception_ptr error_;
+  std::atomic<std::chrono::steady_clock::rep> drawing_{0};
   std::vector<std::thread> workers_;
 };
 
@@ -179,5 +189,6 @@ PdfDocument::~PdfDocument() = default;
 void PdfDocument::AddPage(Page page) { impl_->AddPage(std::move(page)); }
 void PdfDocument::Finish() { impl_->Finish(); }
 int PdfDocument::PageCount() const { return impl_->PageCount(); }
+double PdfDocument::DrawingSeconds() const { return impl_->DrawingSeconds(); }
 
 }  // namespace trct

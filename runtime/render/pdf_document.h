@@ -48,6 +48,9 @@ class PdfDocument {
   void Finish();
 
   int PageCount() const;
+  // Time spent drawing, compressing and writing pages, summed over the
+  // drawing threads.
+  double DrawingSeconds() const;
 
  private:
   class Impl;

@@ -55,6 +55,7 @@ class PdfFileWriter {
   void AddPage(Page page);
   void Commit();
   int PageCount() const;
+  double DrawingSeconds() const { return document_->DrawingSeconds(); }
 
  private:
   class Sink;

@@ -78,6 +78,7 @@ class PdfSplitWriter::Impl {
   }
 
   int FileCount() const { return files_; }
+  double DrawingSeconds() const { return drawing_; }
 
  private:
   void Start(const std::string& document) {
@@ -114,6 +115,8 @@ class PdfSplitWriter::Impl {
         PdfFileWriter writer(document.path, page_, 0);
         for (Page& page : document.pages) writer.AddPage(std::move(page));
         writer.Commit();
+        const std::lock_guard<std::mutex> lock(mutex_);
+        drawing_ += writer.DrawingSeconds();
       } catch (...) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (!error_) error_ = std::current_exception();
@@ -137,6 +140,7 @@ class PdfSplitWriter::Impl {
   std::size_t capacity_ = 2;
   bool stopping_ = false;
   std::exception_ptr error_;
+  double drawing_ = 0;
   std::vector<std::thread> workers_;
 };
 
@@ -146,5 +150,6 @@ PdfSplitWriter::~PdfSplitWriter() = default;
 void PdfSplitWriter::AddPage(Page page) { impl_->AddPage(std::move(page)); }
 void PdfSplitWriter::Finish() { impl_->Finish(); }
 int PdfSplitWriter::FileCount() const { return impl_->FileCount(); }
+double PdfSplitWriter::DrawingSeconds() const { return impl_->DrawingSeconds(); }
 
 }  // namespace trct

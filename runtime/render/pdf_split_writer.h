@@ -31,6 +31,8 @@ class PdfSplitWriter {
   // Writes the last document and waits for every file.
   void Finish();
   int FileCount() const;
+  // Time spent drawing and writing the files, summed over the threads.
+  double DrawingSeconds() const;
 
  private:
   class Impl;

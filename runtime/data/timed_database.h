@@ -1,0 +1,28 @@
+// A database that keeps the time its queries take, rows handed to their
+// sinks included (for `trct print --timings`: the queries and the loading
+// of their datasets).
+#pragma once
+
+#include <chrono>
+
+#include "runtime/data/database.h"
+
+namespace trct {
+
+class TimedDatabase final : public Database {
+ public:
+  explicit TimedDatabase(Database& inner) : inner_(inner) {}
+
+  QueryResult Query(const std::string& sql, const std::vector<Variant>& values) override;
+  void Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) override;
+  void Execute(const std::string& script) override;
+  std::string Describe() const override { return inner_.Describe(); }
+
+  double Seconds() const { return std::chrono::duration<double>(spent_).count(); }
+
+ private:
+  Database& inner_;
+  std::chrono::steady_clock::duration spent_{};
+};
+
+}  // namespace trct
