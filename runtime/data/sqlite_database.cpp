@@ -101,9 +101,22 @@ Variant ReadNumber(sqlite3_stmt* stmt, int i, const std::string& column) {
   }
 }
 
+// By default every page cache SQLite makes starts with one allocation of
+// 20 pages. Each run of a query with a list of values ("IN ('a', 'b', 'c')")
+// builds the list in a temporary table with a page cache of its own, so a
+// query run once per contract allocated and freed some 80 KB every time.
+// Caches take their pages one at a time instead. The setting is the
+// process's and must precede SQLite's first use; a process that used SQLite
+// before the first connection here keeps the default.
+void ConfigureSqliteOnce() {
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+  (void)configured;
+}
+
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(const std::string& path, bool create) : path_(path) {
+  ConfigureSqliteOnce();
   std::error_code error;
   if (!create && !std::filesystem::is_regular_file(path, error)) {
     throw Exception("Banco de dados " + Quoted(path) + " não encontrado.");
