@@ -164,6 +164,16 @@ int TvelhrORTermoRescisaoCtroTrabSimul::SinalEventoRubrica(int codigoHomolognet,
   return sinal;
 }
 
+// True when some code names the item (for the "other" items, whatever the
+// event's kind): the events of no other code can feed it.
+bool TvelhrORTermoRescisaoCtroTrabSimul::ItemComEventos(const std::vector<int32_t>& codigos, int item) const {
+  for (const int32_t codigo : codigos) {
+    const int m = ItemDoCodigo(codigo, FRubricaDeducoes);
+    if (m != kSemItem && std::abs(m) == item) return true;
+  }
+  return false;
+}
+
 bool TvelhrORTermoRescisaoCtroTrabSimul::RubricaSempreListada(int item) const {
   return FExibir == kExibirItensPrincipais ? NaFaixa(item, kSempreListadosPrincipais)
                                            : NaFaixa(item, kSempreListadosTodos);
