@@ -57,7 +57,8 @@ VEL_HOST_API void DestruirSQL(TCursor& cursor);
 // One read of the payroll database that spans many queries, from
 // construction to destruction: the queries of ExecutarSQL and of the
 // payroll library meanwhile see one state of the data, and the database's
-// read lock is taken once instead of once per query. Reads nest. Without a
+// read lock is taken once instead of once per query. Reads nest. The read
+// ends on the connection it began on, which must outlive it; without a
 // default connection there is nothing to hold.
 class VEL_HOST_API TLeituraSQL {
  public:

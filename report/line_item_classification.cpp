@@ -114,9 +114,9 @@ constexpr std::array<FaixaTraducao, 2> kFaixasTraducao = {{{1, 36}, {10000, 1001
 constexpr int kCodigosTraduzidos = 36 + 14;
 static_assert(kCodigosTraduzidos == static_cast<int>(kTraducaoHomolognet.size()));
 
-// The entry of the table for each code of the runs, in run order; and a
-// check at compile time that the table holds exactly those codes in that
-// order, so the lookup by position finds what a search of it would.
+// True when the table holds exactly the codes of the runs, in run order:
+// checked at compile time, so the lookup by position finds what a search of
+// the table would.
 constexpr bool TabelaPorFaixas() {
   size_t i = 0;
   for (const auto& faixa : kFaixasTraducao) {
