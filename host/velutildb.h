@@ -28,6 +28,10 @@
 #include "host/dataset.h"
 #include "host/variant.h"
 
+namespace trct {
+class Database;
+}
+
 class TParams;             // a parameter list; the plug-in always passes nullptr
 class TvelSQLConnection;   // a connection; nullptr is the application's default
 
@@ -49,6 +53,23 @@ VEL_HOST_API TvelClientDataSet& CDS(TDataSet& cursor);
 // Releases the cursor the variable holds and leaves it empty; an empty
 // variable is accepted.
 VEL_HOST_API void DestruirSQL(TCursor& cursor);
+
+// One read of the payroll database that spans many queries, from
+// construction to destruction: the queries of ExecutarSQL and of the
+// payroll library meanwhile see one state of the data, and the database's
+// read lock is taken once instead of once per query. Reads nest. The read
+// ends on the connection it began on, which must outlive it; without a
+// default connection there is nothing to hold.
+class VEL_HOST_API TLeituraSQL {
+ public:
+  TLeituraSQL();
+  ~TLeituraSQL();
+  TLeituraSQL(const TLeituraSQL&) = delete;
+  TLeituraSQL& operator=(const TLeituraSQL&) = delete;
+
+ private:
+  trct::Database* banco_;  // the connection the read was begun on
+};
 
 // The companies of a run in the interval notation of FilterInterval: those
 // of the calculation group (0: no group) narrowed by the company selection.

@@ -61,6 +61,7 @@ double TvelhrORTermoRescisaoCtroTrabSimul::TotalEventosPensao() {
     const std::vector<Variant> chave = {Variant(EmpresaAtual()), Variant(ContratoAtual()),
                                         Variant(ComplementarAtual())};
     eventos.SetRange(chave, chave);
+    FCodigosEventosLidos = false;
   }
   int64_t total = 0;
   for (eventos.First(); !eventos.Eof(); eventos.Next()) {
@@ -69,6 +70,9 @@ double TvelhrORTermoRescisaoCtroTrabSimul::TotalEventosPensao() {
       if (!valor.IsNull()) total += Centavos(valor.AsFloat());
     }
   }
-  if (FEmBranco) eventos.CancelRange();
+  if (FEmBranco) {
+    eventos.CancelRange();
+    FCodigosEventosLidos = false;
+  }
   return static_cast<double>(total) / 100.0;
 }

@@ -43,13 +43,28 @@ std::unique_ptr<TRubricaItem> TvelhrORTermoRescisaoCtroTrabSimul::CriarRubrica(i
   return rubrica;
 }
 
+const std::vector<int32_t>& TvelhrORTermoRescisaoCtroTrabSimul::CodigosEventos() {
+  if (!FCodigosEventosLidos) {
+    FCodigosEventos.clear();
+    TDataSet& eventos = *curRescisaoEvento;
+    const TField& codigo = eventos.Fields(ixRescisaoEventoCodigoEventoHomolog);
+    for (eventos.First(); !eventos.Eof(); eventos.Next()) FCodigosEventos.push_back(codigo.AsInteger());
+    FCodigosEventosLidos = true;
+  }
+  return FCodigosEventos;
+}
+
 // The contract's termination events that belong to the group's item, in the
-// cursor's order (calculation factor, then event code).
+// cursor's order (calculation factor, then event code). An item that no
+// event's code names is left at once: no event of it would be stored.
 void TvelhrORTermoRescisaoCtroTrabSimul::ArmazenarEventosRescisao(TRubricaItem& rubrica, double& referencia) {
   const int item = rubrica.Codigo;
+  const std::vector<int32_t>& codigos = CodigosEventos();
+  if (!ItemComEventos(codigos, item)) return;
   TDataSet& eventos = *curRescisaoEvento;
-  for (eventos.First(); !eventos.Eof(); eventos.Next()) {
-    const int sinal = SinalEventoRubrica(eventos.Fields(ixRescisaoEventoCodigoEventoHomolog).AsInteger(), item);
+  size_t passo = 0;
+  for (eventos.First(); !eventos.Eof(); eventos.Next(), ++passo) {
+    const int sinal = SinalEventoRubrica(codigos.at(passo), item);
     if (sinal == 0) continue;
     const double valor = RoundValor(FldValorEvento->AsFloat() * sinal, 2);
     if (valor == 0 && !RubricaSempreListada(item)) continue;

@@ -102,11 +102,49 @@ bool NaFaixa(int item, const std::array<FaixaItens, N>& faixas) {
   return false;
 }
 
+// The translation table laid out by code: the older codes form two runs of
+// consecutive numbers (1 to 36 and 10000 to 10013), so the item of a code is
+// found by its position in its run. A code of neither run is not in the
+// table.
+struct FaixaTraducao {
+  int primeiro;
+  int ultimo;
+};
+constexpr std::array<FaixaTraducao, 2> kFaixasTraducao = {{{1, 36}, {10000, 10013}}};
+constexpr int kCodigosTraduzidos = 36 + 14;
+static_assert(kCodigosTraduzidos == static_cast<int>(kTraducaoHomolognet.size()));
+
+// True when the table holds exactly the codes of the runs, in run order:
+// checked at compile time, so the lookup by position finds what a search of
+// the table would.
+constexpr bool TabelaPorFaixas() {
+  size_t i = 0;
+  for (const auto& faixa : kFaixasTraducao) {
+    for (int codigo = faixa.primeiro; codigo <= faixa.ultimo; ++codigo, ++i) {
+      if (i >= kTraducaoHomolognet.size() || kTraducaoHomolognet[i].codigo != codigo) return false;
+    }
+  }
+  return i == kTraducaoHomolognet.size();
+}
+static_assert(TabelaPorFaixas());
+
+// The position in kTraducaoHomolognet of an older code; -1 when the code is
+// not in the table.
+int PosicaoTraducao(int codigoHomolognet) {
+  int inicio = 0;
+  for (const auto& faixa : kFaixasTraducao) {
+    if (codigoHomolognet >= faixa.primeiro && codigoHomolognet <= faixa.ultimo) {
+      return inicio + (codigoHomolognet - faixa.primeiro);
+    }
+    inicio += faixa.ultimo - faixa.primeiro + 1;
+  }
+  return -1;
+}
+
 // The item code the event's Homolognet code names, signed; 0 when none.
 int ItemDoCodigo(int codigoHomolognet, bool deducoes) {
-  for (const auto& traducao : kTraducaoHomolognet) {
-    if (traducao.codigo == codigoHomolognet) return traducao.item;
-  }
+  const int posicao = PosicaoTraducao(codigoHomolognet);
+  if (posicao >= 0) return kTraducaoHomolognet[static_cast<size_t>(posicao)].item;
   if (codigoHomolognet >= kPrimeiroCodigoOficial) return codigoHomolognet - kBaseCodigoOficial;
   return deducoes ? kItemOutrasDeducoes : kItemOutrasVerbas;
 }
@@ -124,6 +162,16 @@ int TvelhrORTermoRescisaoCtroTrabSimul::SinalEventoRubrica(int codigoHomolognet,
   if (m == kItemOutrasDeducoes && (tipo == kTipoProvento || tipo == kTipoProventoBase)) return 0;
   if (m == kItemOutrasVerbas && tipo == kTipoDesconto) return 0;
   return sinal;
+}
+
+// True when some code names the item (for the "other" items, whatever the
+// event's kind): the events of no other code can feed it.
+bool TvelhrORTermoRescisaoCtroTrabSimul::ItemComEventos(const std::vector<int32_t>& codigos, int item) const {
+  for (const int32_t codigo : codigos) {
+    const int m = ItemDoCodigo(codigo, FRubricaDeducoes);
+    if (m != kSemItem && std::abs(m) == item) return true;
+  }
+  return false;
 }
 
 bool TvelhrORTermoRescisaoCtroTrabSimul::RubricaSempreListada(int item) const {

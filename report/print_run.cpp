@@ -8,6 +8,7 @@
 // end, so each copy starts on a new page. Once the walk has begun the
 // teardown runs on every exit, and an error then goes on to the host.
 #include "host/dialogs.h"
+#include "host/velutildb.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
 
 TvelhrORTermoRescisaoCtroTrabSimul::TvelhrORTermoRescisaoCtroTrabSimul(TvelrwReport& rep) : TvelrwBaseDll(rep) {
@@ -21,6 +22,9 @@ TvelhrORTermoRescisaoCtroTrabSimul::TvelhrORTermoRescisaoCtroTrabSimul(TvelrwRep
 std::string TvelhrORTermoRescisaoCtroTrabSimul::Versao() { return "[versao: 1.1.0.0]"; }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::ImprimirInterno() {
+  // The whole run, teardown included, reads one state of the payroll
+  // database, which is locked once for it rather than once per query.
+  const TLeituraSQL leitura;
   FAvisos = std::make_unique<TvelAviso>();
   FRep->MsgConfigurar({"Mensagem"});
   LerConfiguracoes();

@@ -208,6 +208,7 @@ void TvelhrORTermoRescisaoCtroTrabSimul::RestringirAoContrato() {
                                        Variant(ComplementarAtual())};
   const std::vector<Variant> contrato = {Variant(EmpresaAtual()), Variant(ContratoAtual())};
   CDS(*curRescisaoEvento).SetRange(evento, evento);
+  FCodigosEventosLidos = false;
   CDS(*curPeriodoAquis).SetRange(contrato, contrato);
   CDS(*curFeriasEventoVenc).SetRange(contrato, contrato);
 }

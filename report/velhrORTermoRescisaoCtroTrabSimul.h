@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/base_dll.h"
 #include "host/dataset.h"
@@ -80,6 +81,7 @@ class TvelhrORTermoRescisaoCtroTrabSimul : public TvelrwBaseDll {
 
   // Line items: classification by official code.
   int SinalEventoRubrica(int codigoHomolognet, int item) const;
+  bool ItemComEventos(const std::vector<int32_t>& codigos, int item) const;
   bool RubricaSempreListada(int item) const;
   static bool RubricaDescartadaSeVazia(int item);
   void PrepararRubrica13Salario(TRubricaItem& rubrica) const;
@@ -100,6 +102,7 @@ class TvelhrORTermoRescisaoCtroTrabSimul : public TvelrwBaseDll {
   // Line items: one group, and the per-contract lists.
   std::unique_ptr<TRubricaItem> CriarRubrica(int _ACodigoHomolognet);
   void VincularEventoAtual(TDataSet& fonte, bool recibosFerias);
+  const std::vector<int32_t>& CodigosEventos();
   void ArmazenarEventosRescisao(TRubricaItem& rubrica, double& referencia);
   void MontarVerbas();
   void MontarDeducoes();
@@ -217,6 +220,13 @@ class TvelhrORTermoRescisaoCtroTrabSimul : public TvelrwBaseDll {
   double FFaltas = 0;            // absence days of the current contract
   double FTotalVerbas = 0;       // gross earnings of the current form
   double FTotal = 0;             // running total of the table; net value at the end
+
+  // The Homolognet code of every termination event of the contract, in the
+  // cursor's order: read by the first group built in a pass, so the groups
+  // of the other items do not read it again event by event. Narrowing the
+  // events anew clears it.
+  std::vector<int32_t> FCodigosEventos;
+  bool FCodigosEventosLidos = false;
 
   TCursor curSindicato;
   TCursor curTipoContrato;

@@ -103,6 +103,8 @@ void ClientDataSet::Load(RowTable table, const std::vector<std::string>& columns
     // The same query again: the caller's field references stay valid.
     for (size_t i = 0; i < names.size(); ++i) fields_[i]->Rename(names[i]);
   }
+  fieldIndex_.clear();
+  for (size_t i = 0; i < names.size(); ++i) fieldIndex_.emplace(std::move(names[i]), i);
   table_ = std::move(table);
   SetDisplayLabels(labels_);
 }
@@ -264,11 +266,6 @@ void ClientDataSet::Last() {
   eof_ = true;
 }
 
-ValueView ClientDataSet::CurrentView(int column) const {
-  if (lo_ == hi_) return ValueView{};
-  return table_.View(order_[pos_], static_cast<size_t>(column));
-}
-
 Variant ClientDataSet::CurrentValue(int column) const {
   if (lo_ == hi_) return Variant();
   return table_.Value(order_[pos_], static_cast<size_t>(column));
@@ -283,10 +280,8 @@ TField& ClientDataSet::Fields(int index) const {
 }
 
 TField* ClientDataSet::FindField(std::string_view name) const {
-  for (const auto& field : fields_) {
-    if (SameText(field->FieldName(), name)) return field.get();
-  }
-  return nullptr;
+  const auto found = fieldIndex_.find(name);
+  return found == fieldIndex_.end() ? nullptr : fields_[found->second].get();
 }
 
 }  // namespace trct

@@ -30,11 +30,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/dataset.h"
 #include "runtime/data/database.h"
 #include "runtime/data/row_table.h"
+#include "runtime/rtl/ascii_names.h"
 
 namespace trct {
 
@@ -66,7 +68,10 @@ class ClientDataSet final : public TvelClientDataSet {
   int KeyColumnCount() const { return static_cast<int>(keyColumns_.size()); }
 
   // The value of a column on the current row; null when no row is visible.
-  ValueView CurrentView(int column) const;
+  ValueView CurrentView(int column) const {
+    if (lo_ == hi_) return ValueView{};
+    return table_.View(order_[pos_], static_cast<size_t>(column));
+  }
   Variant CurrentValue(int column) const;
 
   void First() override;
@@ -104,6 +109,8 @@ class ClientDataSet final : public TvelClientDataSet {
 
   RowTable table_;
   std::vector<std::unique_ptr<ClientField>> fields_;
+  // Column name -> position, for FindField; names are unique without regard to case.
+  std::unordered_map<std::string, size_t, AsciiNameHash, AsciiNameEqual> fieldIndex_;
   Labels labels_;
 
   std::string indexNames_;

@@ -39,4 +39,6 @@ Database& DefaultDatabase() {
   return *defaultDatabase;
 }
 
+Database* DefaultDatabaseIfSet() { return defaultDatabase; }
+
 }  // namespace trct

@@ -38,6 +38,12 @@ class Database {
   virtual void Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink);
   // Runs statements that return no rows (schema scripts, demo data).
   virtual void Execute(const std::string& script) = 0;
+  // A read that spans several queries: between BeginRead and EndRead the
+  // queries see one state of the data, and a backend that locks per query
+  // takes its read lock once. Calls nest; the last EndRead ends the read.
+  // Backends without such a read do nothing.
+  virtual void BeginRead() {}
+  virtual void EndRead() noexcept {}
   virtual std::string Describe() const = 0;  // for messages: the file or server
 };
 
@@ -51,5 +57,6 @@ std::unique_ptr<Database> OpenDatabase(const std::string& name, bool create = fa
 // The application's default connection, used by the payroll library.
 void SetDefaultDatabase(Database* db);
 Database& DefaultDatabase();  // raises Exception when none is set
+Database* DefaultDatabaseIfSet();  // nullptr when none is set
 
 }  // namespace trct

@@ -43,23 +43,6 @@ void RowTable::Append(const std::vector<Variant>& row) {
   }
 }
 
-ValueView RowTable::View(size_t row, size_t column) const {
-  const Cell& cell = At(row, column);
-  ValueView view;
-  view.kind = cell.kind;
-  switch (cell.kind) {
-    case Variant::Kind::Null: break;
-    case Variant::Kind::Integer:
-    case Variant::Kind::Boolean: view.integer = cell.payload; break;
-    case Variant::Kind::Float:
-    case Variant::Kind::DateTime: view.real = std::bit_cast<double>(cell.payload); break;
-    case Variant::Kind::Text:
-      view.text = std::string_view(texts_).substr(static_cast<size_t>(cell.payload), cell.length);
-      break;
-  }
-  return view;
-}
-
 Variant RowTable::Value(size_t row, size_t column) const {
   const ValueView view = View(row, column);
   switch (view.kind) {

@@ -9,6 +9,7 @@
 // Variants for the caller.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,7 +30,21 @@ class RowTable {
   // Adds a row; it must hold one value per column.
   void Append(const std::vector<Variant>& row);
 
-  ValueView View(size_t row, size_t column) const;
+  // Inline: the client dataset reads every value through it.
+  ValueView View(size_t row, size_t column) const {
+    const Cell& cell = At(row, column);
+    ValueView view;
+    view.kind = cell.kind;
+    switch (cell.kind) {
+      case Variant::Kind::Null: break;
+      case Variant::Kind::Integer:
+      case Variant::Kind::Boolean: view.integer = cell.payload; break;
+      case Variant::Kind::Float:
+      case Variant::Kind::DateTime: view.real = std::bit_cast<double>(cell.payload); break;
+      case Variant::Kind::Text: view.text = std::string_view(texts_.data() + static_cast<size_t>(cell.payload), cell.length); break;
+    }
+    return view;
+  }
   Variant Value(size_t row, size_t column) const;
 
  private:

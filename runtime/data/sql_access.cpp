@@ -56,3 +56,11 @@ TvelClientDataSet& CDS(TDataSet& cursor) {
 }
 
 void DestruirSQL(TCursor& cursor) { cursor.reset(); }
+
+TLeituraSQL::TLeituraSQL() : banco_(trct::DefaultDatabaseIfSet()) {
+  if (banco_ != nullptr) banco_->BeginRead();
+}
+
+TLeituraSQL::~TLeituraSQL() {
+  if (banco_ != nullptr) banco_->EndRead();
+}

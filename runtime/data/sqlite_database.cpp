@@ -220,10 +220,23 @@ Variant ReadInteger(const Place& at) {
   return ReadStored(at);
 }
 
+// By default every page cache SQLite makes starts with one allocation of
+// 20 pages. Each run of a query with a list of values ("IN ('a', 'b', 'c')")
+// builds the list in a temporary table with a page cache of its own, so a
+// query run once per contract allocated and freed some 80 KB every time.
+// Caches take their pages one at a time instead. The setting is the
+// process's and must precede SQLite's first use; a process that used SQLite
+// before the first connection here keeps the default.
+void ConfigureSqliteOnce() {
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+  (void)configured;
+}
+
 }  // namespace
 
 SqliteDatabase::SqliteDatabase(const std::string& path, bool create, std::chrono::milliseconds busyTimeout)
     : path_(path), busyTimeout_(busyTimeout) {
+  ConfigureSqliteOnce();
   std::error_code error;
   if (!create && !std::filesystem::is_regular_file(path, error)) {
     throw Exception("Banco de dados " + Quoted(path) + " não encontrado.");
@@ -248,7 +261,10 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool create, std::chrono
   }
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+SqliteDatabase::~SqliteDatabase() {
+  idle_.clear();  // finalized before the close, which refuses open statements
+  sqlite3_close(db_);
+}
 
 void SqliteDatabase::SetStatementObserver(StatementObserver observer) {
   observer_ = std::move(observer);
@@ -282,7 +298,38 @@ QueryResult SqliteDatabase::Query(const std::string& sql, const std::vector<Vari
   return std::move(collector.result);
 }
 
-void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {
+// A kept statement and the text it was prepared from.
+struct SqliteDatabase::PreparedStatement {
+  std::string sql;
+  Statement stmt;
+};
+
+// The statement of one query: a kept one of the same text when there is
+// one, otherwise a new one; kept again, reset, when the query ends.
+class SqliteDatabase::StatementLease {
+ public:
+  StatementLease(SqliteDatabase& db, const std::string& sql) : db_(db) {
+    for (auto it = db.idle_.begin(); it != db.idle_.end(); ++it) {
+      if ((*it)->sql == sql) {
+        statement_ = std::move(*it);
+        db.idle_.erase(it);
+        return;
+      }
+    }
+    statement_ = db.Prepare(sql);
+  }
+  ~StatementLease() { db_.Keep(std::move(statement_)); }
+  StatementLease(const StatementLease&) = delete;
+  StatementLease& operator=(const StatementLease&) = delete;
+
+  sqlite3_stmt* get() const { return statement_->stmt.get(); }
+
+ private:
+  SqliteDatabase& db_;
+  std::unique_ptr<PreparedStatement> statement_;
+};
+
+std::unique_ptr<SqliteDatabase::PreparedStatement> SqliteDatabase::Prepare(const std::string& sql) {
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
   const int prepared = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail);
@@ -293,14 +340,34 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
   if (!OnlyBlanksAndComments(rest)) {
     throw Exception("O texto SQL tem mais de um comando; o excedente começa em " + Quoted(Trim(rest)) + ".");
   }
+  return std::make_unique<PreparedStatement>(PreparedStatement{sql, std::move(stmt)});
+}
+
+void SqliteDatabase::Keep(std::unique_ptr<PreparedStatement> statement) noexcept {
+  if (!statement) return;
+  // Reset, the statement holds no lock and no row; cleared, no value of the
+  // query that ended.
+  sqlite3_reset(statement->stmt.get());
+  sqlite3_clear_bindings(statement->stmt.get());
+  try {
+    idle_.insert(idle_.begin(), std::move(statement));
+  } catch (...) {
+    return;  // not kept: finalized here
+  }
+  if (idle_.size() > kCachedStatements) idle_.pop_back();
+}
+
+void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {
+  // Texts are bound without a copy, so they live until the statement is
+  // given back (the lease is destroyed first).
+  std::vector<std::string> texts;
+  const StatementLease stmt(*this, sql);
 
   const int expected = sqlite3_bind_parameter_count(stmt.get());
   if (static_cast<size_t>(expected) != values.size()) {
     throw Exception("A consulta tem " + std::to_string(expected) + " parâmetro(s), mas recebeu " +
                     std::to_string(values.size()) + " valor(es).");
   }
-  // Texts are bound without a copy, so they live until the statement ends.
-  std::vector<std::string> texts;
   texts.reserve(values.size());
   for (int i = 0; i < expected; ++i) {
     const Variant& value = values[static_cast<size_t>(i)];
@@ -321,6 +388,10 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
     if (rc != SQLITE_OK) Fail(sqlite3_errmsg(db_));
   }
 
+  // The columns are read after the first step: a kept statement prepared
+  // before a change of schema is prepared again by it.
+  int rc = sqlite3_step(stmt.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(Reason(rc));
   const int count = sqlite3_column_count(stmt.get());
   std::vector<std::string> names;
   std::vector<ResultColumn> columns;
@@ -331,9 +402,7 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
   sink.Columns(names);
 
   std::vector<Variant> row;
-  for (long long rowNumber = 1;; ++rowNumber) {
-    const int rc = sqlite3_step(stmt.get());
-    if (rc == SQLITE_DONE) break;
+  for (long long rowNumber = 1; rc != SQLITE_DONE; rc = sqlite3_step(stmt.get()), ++rowNumber) {
     if (rc != SQLITE_ROW) Fail(Reason(rc));
     row.clear();
     row.reserve(static_cast<size_t>(count));
@@ -356,6 +425,31 @@ void SqliteDatabase::Execute(const std::string& script) {
     const std::string reason = message != nullptr ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
     Fail(reason);
+  }
+}
+
+void SqliteDatabase::BeginRead() {
+  if (readDepth_ == 0) {
+    // A transaction already open on the connection (a script's BEGIN) is
+    // its owner's to end; the read runs inside it.
+    const bool open = sqlite3_get_autocommit(db_) == 0;
+    if (!open && sqlite3_exec(db_, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      Fail(sqlite3_errmsg(db_));
+    }
+    readOwned_ = !open;
+  }
+  ++readDepth_;
+}
+
+void SqliteDatabase::EndRead() noexcept {
+  if (readDepth_ == 0) return;
+  if (--readDepth_ > 0 || !readOwned_) return;
+  readOwned_ = false;
+  if (sqlite3_get_autocommit(db_) != 0) return;
+  // Nothing to report from here: a commit that fails is rolled back, so
+  // the connection is never left inside the transaction.
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
 }
 

@@ -18,10 +18,22 @@
 //
 // Another process writing the file holds a lock that readers wait for up
 // to the busy timeout; then the query fails naming the wait.
+//
+// Statements are kept prepared for the next query of the same text (the
+// most recently used ones, up to kCachedStatements): a print runs the same
+// few queries once per contract. A kept statement is reset and its values
+// cleared as soon as its query ends, however it ends, so it holds no lock
+// and no value; a text in use by one query gets a statement of its own for
+// a second query that runs meanwhile.
+//
+// BeginRead opens a deferred transaction (the file's shared lock is taken by
+// the first query and held) and the last EndRead commits it; writers on
+// other connections wait for it, as they wait for a single query.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +55,8 @@ class SqliteDatabase final : public Database {
   QueryResult Query(const std::string& sql, const std::vector<Variant>& values) override;
   void Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) override;
   void Execute(const std::string& script) override;
+  void BeginRead() override;
+  void EndRead() noexcept override;
   std::string Describe() const override { return path_; }
 
   // Receives the text of every statement the connection starts to run, as
@@ -52,15 +66,26 @@ class SqliteDatabase final : public Database {
   using StatementObserver = std::function<void(const std::string& sql)>;
   void SetStatementObserver(StatementObserver observer);
 
+  static constexpr size_t kCachedStatements = 32;
+
  private:
+  struct PreparedStatement;
+  class StatementLease;
+
   [[noreturn]] void Fail(const std::string& reason) const;
   // SQLite's message for a failed call, with the wait for a lock named.
   std::string Reason(int rc) const;
+  std::unique_ptr<PreparedStatement> Prepare(const std::string& sql);
+  void Keep(std::unique_ptr<PreparedStatement> statement) noexcept;
 
   std::string path_;
   std::chrono::milliseconds busyTimeout_;
   sqlite3* db_ = nullptr;
   StatementObserver observer_;
+  // Idle prepared statements, the most recently used first.
+  std::vector<std::unique_ptr<PreparedStatement>> idle_;
+  int readDepth_ = 0;     // BeginRead calls not yet ended
+  bool readOwned_ = false;  // the read's transaction was opened by BeginRead
 };
 
 }  // namespace trct

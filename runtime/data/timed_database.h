@@ -16,6 +16,8 @@ class TimedDatabase final : public Database {
   QueryResult Query(const std::string& sql, const std::vector<Variant>& values) override;
   void Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) override;
   void Execute(const std::string& script) override;
+  void BeginRead() override { inner_.BeginRead(); }
+  void EndRead() noexcept override { inner_.EndRead(); }
   std::string Describe() const override { return inner_.Describe(); }
 
   double Seconds() const { return std::chrono::duration<double>(spent_).count(); }

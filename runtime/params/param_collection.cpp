@@ -11,16 +11,21 @@ namespace {
 
 constexpr size_t kMaxNameLength = 128;
 
-// The lookup key of a name; a name the host could not pass is refused.
-std::string Key(std::string_view name) {
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A name the host could not pass is refused.
+std::string_view CheckedName(std::string_view name) {
   if (name.size() > kMaxNameLength) {
     throw Exception("Nome de parâmetro com mais de " + std::to_string(kMaxNameLength) + " caracteres: " +
                     QuoteForMessage(name) + ".");
   }
-  std::string key(name);
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  return name;
+}
+
+// The lookup key of a name.
+std::string Key(std::string_view name) {
+  std::string key(CheckedName(name));
+  for (char& c : key) c = UpperAscii(c);
   return key;
 }
 
@@ -50,7 +55,7 @@ void ParamCollection::Add(ParameterDef definition, bool isVariable) {
 }
 
 ParamItem* ParamCollection::Find(std::string_view name) {
-  const auto it = byName_.find(Key(name));
+  const auto it = byName_.find(CheckedName(name));
   return it == byName_.end() ? nullptr : items_[it->second].get();
 }
 

@@ -30,6 +30,7 @@
 #include "host/params.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/params/param_item.h"
+#include "runtime/rtl/ascii_names.h"
 
 namespace trct {
 
@@ -61,7 +62,8 @@ class ParamCollection final : public TvelpqPowerParam {
  private:
   void Add(ParameterDef definition, bool isVariable);
   std::vector<std::unique_ptr<ParamItem>> items_;
-  std::unordered_map<std::string, size_t> byName_;  // upper-case name -> position
+  // Upper-case name -> position; looked up by the name as given.
+  std::unordered_map<std::string, size_t, AsciiNameHash, AsciiNameEqual> byName_;
   EditorChange onEditorChange_;
 };
 

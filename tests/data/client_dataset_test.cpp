@@ -443,6 +443,18 @@ TEST(ClientDataSetRequery, NewValuesBringNewRowsAndKeepTheFieldsAndTheIndex) {
   EXPECT_EQ(ds.IndexFieldNames(), "");
 }
 
+TEST(ClientDataSetRequery, ColumnsRenamedMeanwhileAreFoundByTheirNewNamesOnly) {
+  testing::TempDatabase t("CREATE TABLE T (SEQ INTEGER, ORDEM INTEGER); INSERT INTO T VALUES (1, 3);");
+  ClientDataSet ds(t.db(), "SELECT * FROM T", {});
+  const TField& second = ds.FieldByName("ordem");
+  t.db().Execute("ALTER TABLE T RENAME COLUMN ORDEM TO POSICAO");
+  ds.Requery({}, false);
+  EXPECT_EQ(ds.FindField("ORDEM"), nullptr);
+  ASSERT_EQ(ds.FindField("posicao"), &second);  // the same field, renamed
+  EXPECT_EQ(second.FieldName(), "POSICAO");
+  EXPECT_EQ(second.AsInteger(), 3);
+}
+
 TEST(ClientDataSetRequery, ADatasetNotMadeByAQueryCannotRequery) {
   ClientDataSet ds(Result({"A"}, {{1}}));
   EXPECT_NE(ErrorOf([&] { ds.Requery({}, true); }), "");

@@ -218,5 +218,54 @@ TEST(EmpresasGrupoCalculo, ASelectionThatIsNoIntervalIsRefused) {
   EXPECT_NE(ErrorOf([] { EmpresasGrupoCalculo(1, "1-3 OR 1=1", true); }), "");
 }
 
+// A connection that only counts the reads begun and ended on it.
+class CountingReads final : public Database {
+ public:
+  QueryResult Query(const std::string&, const std::vector<Variant>&) override { return {}; }
+  void Execute(const std::string&) override {}
+  void BeginRead() override { ++begun; }
+  void EndRead() noexcept override { ++ended; }
+  std::string Describe() const override { return "contagem"; }
+  int begun = 0;
+  int ended = 0;
+};
+
+TEST(TLeituraSQL, HoldsAReadOfTheDefaultConnectionForItsScopeEvenWhenItEndsInAnError) {
+  CountingReads first, second;
+  SetDefaultDatabase(&first);
+  try {
+    const TLeituraSQL leitura;
+    EXPECT_EQ(first.begun, 1);
+    EXPECT_EQ(first.ended, 0);
+    // The read ends on the connection it was begun on.
+    SetDefaultDatabase(&second);
+    throw Exception("falha no meio da leitura");
+  } catch (const Exception&) {
+  }
+  SetDefaultDatabase(nullptr);
+  EXPECT_EQ(first.begun, 1);
+  EXPECT_EQ(first.ended, 1);
+  EXPECT_EQ(second.begun + second.ended, 0);
+}
+
+TEST(TLeituraSQL, WithoutADefaultConnectionHoldsNothing) {
+  SetDefaultDatabase(nullptr);
+  EXPECT_NO_THROW({ const TLeituraSQL leitura; });
+}
+
+TEST(TLeituraSQL, OnASqliteFileKeepsWritersOutUntilItEnds) {
+  TempDatabase t(kItems);
+  t.Reopen(false);
+  auto writer = OpenDatabase(t.file().string(), true);
+  {
+    const TLeituraSQL leitura;
+    EXPECT_EQ(Open("SELECT count(*) N FROM EVENTOHOMOLOGNET")->FieldByName("N").AsInteger(), 4);
+  }
+  // Ended, the read lets the writer in; a read still held would make the
+  // write fail once the writer's busy timeout ran out.
+  writer->Execute("INSERT INTO EVENTOHOMOLOGNET VALUES (30101, 'Adiantamento Salarial')");
+  EXPECT_EQ(Open("SELECT count(*) N FROM EVENTOHOMOLOGNET")->FieldByName("N").AsInteger(), 5);
+}
+
 }  // namespace
 }  // namespace trct

@@ -1,11 +1,14 @@
 // The SQLite backend: binding, reading by declared type, the one-statement
-// rule, errors that name what is wrong, and the read-only open.
+// rule, errors that name what is wrong, the read-only open, the kept
+// statements and the read that spans several queries.
 #include "runtime/data/sqlite_database.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -196,6 +199,151 @@ TEST(SqliteDatabase, OpenedWithoutCreateTheFileCannotBeChanged) {
 TEST(SqliteDatabase, DescribeGivesTheFile) {
   TempDatabase t("");
   EXPECT_EQ(t.db().Describe(), t.file().string());
+}
+
+// Another process's connection to the same file, which waits for no lock:
+// a write answers SQLITE_BUSY at once while a read holds the file.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      throw std::runtime_error("cannot open " + file.string());
+    }
+  }
+  ~OtherConnection() { sqlite3_close(db_); }
+  OtherConnection(const OtherConnection&) = delete;
+  OtherConnection& operator=(const OtherConnection&) = delete;
+  // The result code of running the script.
+  int Run(const char* script) { return sqlite3_exec(db_, script, nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A sink that keeps the first column of every row and, when told to, stops
+// the query by raising on a given row (1-based).
+struct FirstColumn final : RowSink {
+  std::vector<Variant> values;
+  size_t stopAt = 0;
+  void Columns(const std::vector<std::string>&) override {}
+  void Row(std::vector<Variant>& row) override {
+    if (values.size() + 1 == stopAt) throw Exception("leitura interrompida");
+    values.push_back(row.at(0));
+  }
+};
+
+TEST(SqliteStatements, AQueryStoppedByItsReaderStartsAfreshNextTimeAndHoldsNoLock) {
+  TempDatabase t(kTable);
+  t.Reopen(false);
+  const std::string sql = "SELECT ID FROM T ORDER BY ID";
+  FirstColumn stopped;
+  stopped.stopAt = 2;
+  EXPECT_EQ(ErrorOf([&] { t.db().Stream(sql, {}, stopped); }), "leitura interrompida");
+  ASSERT_EQ(stopped.values.size(), 1u);
+  // The kept statement is reset: nobody holds the file, and the same text
+  // reads from the first row again.
+  OtherConnection other(t.file());
+  EXPECT_EQ(other.Run("INSERT INTO T (ID) VALUES (3)"), SQLITE_OK);
+  const QueryResult again = t.db().Query(sql, {});
+  ASSERT_EQ(again.rows.size(), 3u);
+  EXPECT_EQ(again.rows[0][0].AsInt64(), 1);
+  EXPECT_EQ(again.rows[2][0].AsInt64(), 3);
+}
+
+TEST(SqliteStatements, AKeptStatementTakesEachQuerysOwnValues) {
+  TempDatabase t(kTable);
+  const std::string sql = "SELECT ID, :pTexto FROM T WHERE ID = :pId";
+  for (int round = 0; round < 2; ++round) {
+    const QueryResult ana = t.db().Query(sql, {Variant("primeiro " + std::to_string(round)), Variant(1)});
+    ASSERT_EQ(ana.rows.size(), 1u);
+    EXPECT_EQ(ana.rows[0][1], Variant("primeiro " + std::to_string(round)));
+    const QueryResult second = t.db().Query(sql, {Variant(), Variant(2)});
+    ASSERT_EQ(second.rows.size(), 1u);
+    EXPECT_EQ(second.rows[0][0].AsInt64(), 2);
+    EXPECT_TRUE(second.rows[0][1].IsNull());
+    EXPECT_TRUE(t.db().Query(sql, {Variant("x"), Variant(9)}).rows.empty());
+  }
+}
+
+TEST(SqliteStatements, TwoQueriesOfTheSameTextRunAtOnce) {
+  TempDatabase t(kTable + std::string("INSERT INTO T (ID) VALUES (3);"));
+  const std::string sql = "SELECT ID FROM T WHERE ID >= :pDesde ORDER BY ID";
+  // Every row of the outer query runs the same text from that row on.
+  struct Nested final : RowSink {
+    Database* db = nullptr;
+    const std::string* sql = nullptr;
+    std::vector<std::string> seen;
+    void Columns(const std::vector<std::string>&) override {}
+    void Row(std::vector<Variant>& row) override {
+      std::string inner;
+      for (const auto& r : db->Query(*sql, {row[0]}).rows) inner += std::to_string(r[0].AsInt64());
+      seen.push_back(std::to_string(row[0].AsInt64()) + ":" + inner);
+    }
+  } nested;
+  nested.db = &t.db();
+  nested.sql = &sql;
+  t.db().Stream(sql, {Variant(1)}, nested);
+  EXPECT_EQ(nested.seen, (std::vector<std::string>{"1:123", "2:23", "3:3"}));
+  EXPECT_EQ(t.db().Query(sql, {Variant(2)}).rows.size(), 2u);
+}
+
+TEST(SqliteStatements, MoreTextsThanAreKeptAllRunAndTheFirstRunsAgain) {
+  TempDatabase t("");
+  const size_t texts = SqliteDatabase::kCachedStatements * 2 + 1;
+  for (size_t round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < texts; ++i) {
+      const QueryResult r = t.db().Query("SELECT " + std::to_string(i) + " + :pMais", {Variant(int64_t(round))});
+      ASSERT_EQ(r.rows.size(), 1u);
+      EXPECT_EQ(r.rows[0][0].AsInt64(), static_cast<int64_t>(i + round));
+    }
+  }
+}
+
+TEST(SqliteStatements, AKeptStatementFollowsAChangeOfSchemaAndDoesNotBlockIt) {
+  TempDatabase t(kTable);
+  const std::string sql = "SELECT * FROM T ORDER BY ID";
+  EXPECT_EQ(t.db().Query(sql, {}).columns.size(), 6u);
+  t.db().Execute("ALTER TABLE T ADD COLUMN EXTRA DATE; UPDATE T SET EXTRA = '2024-01-02';");
+  const QueryResult wider = t.db().Query(sql, {});
+  ASSERT_EQ(wider.columns.size(), 7u);
+  EXPECT_EQ(wider.columns[6], "EXTRA");
+  EXPECT_EQ(wider.rows[0][6], Variant::FromDateTime(EncodeDate(2024, 1, 2)));  // read by its declared type
+  t.db().Execute("DROP TABLE T");  // a statement still running would lock the table
+  const std::string error = ErrorOf([&] { t.db().Query(sql, {}); });
+  EXPECT_NE(error.find("no such table: T"), std::string::npos) << error;
+}
+
+TEST(SqliteRead, AReadHoldsTheFileFromItsFirstQueryToItsLastEnd) {
+  TempDatabase t(kTable);
+  t.Reopen(false);
+  OtherConnection other(t.file());
+  const std::string count = "SELECT count(*) FROM T";
+  // Without a read each query lets the file go when it ends.
+  EXPECT_EQ(t.db().Query(count, {}).rows[0][0].AsInt64(), 2);
+  EXPECT_EQ(other.Run("INSERT INTO T (ID) VALUES (3)"), SQLITE_OK);
+
+  t.db().BeginRead();
+  EXPECT_EQ(t.db().Query(count, {}).rows[0][0].AsInt64(), 3);
+  EXPECT_EQ(other.Run("INSERT INTO T (ID) VALUES (4)"), SQLITE_BUSY);
+  t.db().BeginRead();
+  t.db().EndRead();  // an inner read ends, the outer one holds on
+  EXPECT_EQ(other.Run("INSERT INTO T (ID) VALUES (4)"), SQLITE_BUSY);
+  EXPECT_EQ(t.db().Query(count, {}).rows[0][0].AsInt64(), 3);
+  t.db().EndRead();
+  EXPECT_EQ(other.Run("INSERT INTO T (ID) VALUES (4)"), SQLITE_OK);
+  EXPECT_EQ(t.db().Query(count, {}).rows[0][0].AsInt64(), 4);
+  t.db().EndRead();  // one end too many does nothing
+  EXPECT_EQ(other.Run("INSERT INTO T (ID) VALUES (5)"), SQLITE_OK);
+}
+
+TEST(SqliteRead, AReadInsideAScriptsTransactionLeavesItToTheScript) {
+  TempDatabase t(kTable);
+  t.db().Execute("BEGIN");
+  t.db().BeginRead();
+  t.db().Execute("INSERT INTO T (ID) VALUES (3)");
+  t.db().EndRead();
+  t.db().Execute("ROLLBACK");  // still open after the read: the script's to end
+  EXPECT_EQ(t.db().Query("SELECT count(*) FROM T", {}).rows[0][0].AsInt64(), 2);
 }
 
 TEST(DefaultDatabase, WithoutAConnectionRaises) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "plugin/velrwBaseDllReg.h"
 #include "runtime/definition/report_definition.h"
@@ -128,6 +129,26 @@ TEST_F(PrintRunTest, AnErrorInsideTheWalkStillTearsDownAndReachesTheHost) {
   ASSERT_GE(ops.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(ops.end() - 3, ops.end()),
             (std::vector<std::string>{"listed", "destroy_module", "destroy_module"}));
+}
+
+// The run reads one state of the database: from its first query to its
+// teardown no other connection can write, and afterwards one can.
+TEST_F(PrintRunTest, TheWholeRunHoldsOneReadOfTheDatabaseAndLetsItGoAtTheEnd) {
+  ReportFixture f(kTwoContracts, Trct());
+  const std::string file = (f.dir() / "payroll.sqlite").string();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  const char* write = "UPDATE FUNCCONTR SET NOMEFUNC = NOMEFUNC";
+  std::vector<int> duringRun;
+  trct::Shell().progress = [&](int, int) {
+    duringRun.push_back(sqlite3_exec(other, write, nullptr, nullptr, nullptr));
+    return false;
+  };
+  Print(f);
+  ASSERT_FALSE(duringRun.empty());
+  EXPECT_EQ(duringRun, std::vector<int>(duringRun.size(), SQLITE_BUSY));
+  EXPECT_EQ(sqlite3_exec(other, write, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
 }
 
 // The ops of the walk that show passes and statements, with the statement's contract.

@@ -25,6 +25,9 @@ class RecordingDatabase final : public Database {
     sent.push_back(script);
     inner_.Execute(script);
   }
+  // Reads are passed on and not recorded: they send no SQL text.
+  void BeginRead() override { inner_.BeginRead(); }
+  void EndRead() noexcept override { inner_.EndRead(); }
   std::string Describe() const override { return inner_.Describe(); }
 
   std::vector<std::string> sent;
