@@ -12,6 +12,7 @@
 #include "app/usage_error.h"
 #include "host/data_model.h"
 #include "host/sysutils.h"
+#include "host/velutildb.h"
 #include "runtime/data/database.h"
 #include "runtime/data/postgres_database.h"
 #include "runtime/data/postgres_uri.h"
@@ -228,6 +229,9 @@ int RunPrint(const PrintOptions& options) {
   RegisterHostModules();
   PublishActiveCompany(report);
   const std::unique_ptr<PageOutput> pages = OpenPageOutput(options, output, report);
+  // The contract list and every query of the run read one snapshot of the
+  // database (the plug-in holds a read of its own inside this one).
+  const TLeituraSQL read;
   report.OpenDataSet();
   const double listQueries = timed.Seconds();
   const auto loaded = Clock::now();
