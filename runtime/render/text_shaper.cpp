@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "host/sysutils.h"
 #include "runtime/render/pdf_fonts.h"
@@ -175,7 +176,57 @@ TextShaper::DirectFont& TextShaper::Direct(double points, bool bold) {
   const ShapedText probe = Make("x", points, bold, ToPangoUnits(1e6));
   slot.height = probe.height;
   slot.ascent = probe.runs.empty() || probe.runs[0].glyphs.empty() ? 0 : probe.runs[0].glyphs[0].y;
+  slot.plainNumbers = NumbersNeedNoShaping(slot.hb);
   return slot;
+}
+
+namespace {
+
+// The characters of amounts, dates, times, percentages and codes.
+constexpr std::string_view kNumberCharacters = "0123456789.,-/:% ";
+
+bool IsNumberText(const std::string& text) {
+  for (const char c : text) {
+    if (kNumberCharacters.find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TextShaper::ShapeText(hb_font_t* font, const char* text, int length) {
+  hb_buffer_clear_contents(buffer_);
+  hb_buffer_add_utf8(buffer_, text, length, 0, length);
+  hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
+  hb_buffer_set_language(buffer_, hb_language_from_string("pt-br", -1));
+  hb_buffer_set_flags(buffer_, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
+  hb_buffer_guess_segment_properties(buffer_);
+  hb_shape(font, buffer_, nullptr, 0);
+}
+
+// Whether shaping any one or two of the number characters gives their
+// nominal glyphs at their advances, with no kerning, substitution or
+// offset: then a number's glyphs can be placed without shaping.
+bool TextShaper::NumbersNeedNoShaping(hb_font_t* font) {
+  for (const char first : kNumberCharacters) {
+    for (const char second : kNumberCharacters) {
+      const char pair[2] = {first, second};
+      ShapeText(font, pair, 2);
+      unsigned count = 0;
+      const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
+      const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
+      if (count != 2) return false;
+      for (unsigned i = 0; i < 2; ++i) {
+        hb_codepoint_t nominal = 0;
+        if (!hb_font_get_nominal_glyph(font, static_cast<unsigned char>(pair[i]), &nominal)) return false;
+        if (infos[i].codepoint != nominal || positions[i].x_offset != 0 || positions[i].y_offset != 0 ||
+            positions[i].x_advance != hb_font_get_glyph_h_advance(font, nominal)) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
 }
 
 namespace {
@@ -196,32 +247,41 @@ bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold
     const gunichar c = g_utf8_get_char(at);
     hb_codepoint_t glyph = 0;
     if (!PlainCharacter(c) || !hb_font_get_nominal_glyph(direct.hb, c, &glyph)) return false;
-    uses.push_back({0, static_cast<char32_t>(c)});
+    uses.push_back({glyph, static_cast<char32_t>(c)});
   }
-  hb_buffer_clear_contents(buffer_);
-  hb_buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
-  hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
-  hb_buffer_set_language(buffer_, hb_language_from_string("pt-br", -1));
-  hb_buffer_set_flags(buffer_, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
-  hb_buffer_guess_segment_properties(buffer_);
-  hb_shape(direct.hb, buffer_, nullptr, 0);
-  unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
-  if (count != uses.size()) return false;  // a ligature or a decomposition: pango's clusters are needed
+  // The glyphs with their advances and offsets, in pango units.
+  struct Placed {
+    hb_codepoint_t glyph;
+    hb_position_t advance, xOffset, yOffset;
+  };
+  std::vector<Placed> placed;
+  if (direct.plainNumbers && IsNumberText(text)) {
+    for (const PdfFonts::GlyphUse& use : uses) {
+      placed.push_back({use.glyph, hb_font_get_glyph_h_advance(direct.hb, use.glyph), 0, 0});
+    }
+  } else {
+    ShapeText(direct.hb, text.data(), static_cast<int>(text.size()));
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
+    for (unsigned i = 0; i < count; ++i) {
+      placed.push_back({infos[i].codepoint, positions[i].x_advance, positions[i].x_offset, positions[i].y_offset});
+    }
+  }
+  if (placed.size() != uses.size()) return false;  // a ligature or a decomposition: pango's clusters are needed
   long width = 0;
-  for (unsigned i = 0; i < count; ++i) width += positions[i].x_advance;
+  for (const Placed& p : placed) width += p.advance;
   if (width > widthUnits) return false;  // to be cut with an ellipsis
 
   GlyphRun run;
   run.font = direct.font;
   run.size = points;
   long pen = 0;
-  for (unsigned i = 0; i < count; ++i) {
-    uses[i].glyph = infos[i].codepoint;
-    run.glyphs.push_back({infos[i].codepoint, Points(static_cast<int>(pen + positions[i].x_offset)),
-                          direct.ascent - Points(positions[i].y_offset), 0});
-    pen += positions[i].x_advance;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    uses[i].glyph = placed[i].glyph;
+    run.glyphs.push_back({placed[i].glyph, Points(static_cast<int>(pen + placed[i].xOffset)),
+                          direct.ascent - Points(placed[i].yOffset), 0});
+    pen += placed[i].advance;
   }
   std::vector<double> advances;
   std::vector<bool> own;

@@ -28,7 +28,10 @@
 // language pango would use and at pango's scale, which gives the glyphs and
 // positions pango gives, without its layout machinery; any other text (a
 // character outside that set or missing from the font, a text to cut) goes
-// through pango.
+// through pango. Amounts, dates and other numbers, made only of digits
+// and the signs around them, are placed glyph after glyph by the font's
+// advances without shaping at all, once it was checked for the font and
+// size that shaping any two of those characters does no more than that.
 //
 // The pango context uses metrics that do not depend on any output device:
 // no hinting and unrounded glyph positions, so the text is placed as the
@@ -119,11 +122,14 @@ class TextShaper {
     hb_font_t* hb = nullptr;     // at pango's scale for the size
     double height = 0;           // logical line height, points
     double ascent = 0;           // baseline below the top, points
+    bool plainNumbers = false;   // numbers need no shaping in this font and size
   };
   const PangoFontDescription* Font(double points, bool bold);
   ShapedText Make(const std::string& text, double points, bool bold, int widthUnits);
   bool ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits, ShapedText& shaped);
   DirectFont& Direct(double points, bool bold);
+  bool NumbersNeedNoShaping(hb_font_t* font);
+  void ShapeText(hb_font_t* font, const char* text, int length);
 
   PangoContext* context_;
   std::string family_;
