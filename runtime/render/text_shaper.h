@@ -91,7 +91,7 @@ struct ShapedText {
 
 class TextShaper {
  public:
-  static constexpr std::size_t kMaxTexts = 4096;
+  static constexpr std::size_t kMaxTexts = 12288;
 
   // `family` is the font family; the glyphs used are recorded in `fonts`,
   // which must outlive the shaper.
