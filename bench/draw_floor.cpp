@@ -1,9 +1,11 @@
 // The drawing floor of a batch print: the pages of a print's text rendering
 // (pages separated by form feeds) drawn into one PDF with cairo and pango,
 // each run of text between wider gaps laid out on its own at its column and
-// line, in DejaVu Sans, on A4 pages with a frame around the text. The same
-// libraries and about the same text as the print's PDF, without the page
-// model. Prints the pages drawn.
+// line, in DejaVu Sans, on A4 pages with a frame around the text: about the
+// same text as the print's PDF, drawn the way a general-purpose stack draws
+// it (cairo's PDF surface, pango layouts), without the page model. The
+// print's own writer shapes with the same pango and harfbuzz but writes the
+// PDF itself, so it runs well under this floor. Prints the pages drawn.
 //
 //   draw_floor TEXT PDF
 #include <cairo-pdf.h>
