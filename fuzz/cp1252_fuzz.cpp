@@ -1,13 +1,15 @@
 // The Windows-1252 encoder of the calculation log over any bytes.
 //
 // Properties:
-// - One output byte per character, an invalid byte counting as one
-//   character (Utf8Length).
 // - Every character the decoder reads is the one its bytes spell: written
 //   back in UTF-8 here it gives the same bytes (so the decoder takes no
 //   overlong form, surrogate or value above U+10FFFF).
-// - Its byte is the one Windows-1252 has for it, as the C library's iconv
-//   tables say, and "?" when Windows-1252 has none; an invalid byte is "?".
+// - The output is the text's runs of valid UTF-8, each in its composed form
+//   (NFC, from glib; a NUL kept and the parts around it composed apart),
+//   one byte per character of the composed run: the one Windows-1252 has
+//   for it, as the C library's iconv tables say, or "?" when it has none;
+//   and "?" for each invalid byte between the runs.
+#include <glib.h>
 #include <iconv.h>
 
 #include <cstdint>
@@ -74,33 +76,54 @@ const std::map<char32_t, unsigned char>& Table() {
   return table;
 }
 
+// The Windows-1252 bytes of a valid run, composed first.
+std::string EncodedRun(const std::string& run) {
+  if (const size_t nul = run.find('\0'); nul != std::string::npos) {
+    return EncodedRun(run.substr(0, nul)) + '\0' + EncodedRun(run.substr(nul + 1));
+  }
+  if (run.empty()) return "";
+  gchar* nfc = g_utf8_normalize(run.data(), static_cast<gssize>(run.size()), G_NORMALIZE_NFC);
+  Require(nfc != nullptr, "glib composes valid UTF-8");
+  const std::string composed(nfc);
+  g_free(nfc);
+  std::string out;
+  for (size_t pos = 0; pos < composed.size();) {
+    const std::optional<char32_t> code = trct::NextUtf8(composed, pos);
+    Require(code.has_value(), "the composed text is valid UTF-8");
+    unsigned char byte = '?';
+    if (*code < 0x80) {
+      byte = static_cast<unsigned char>(*code);
+    } else if (const auto found = Table().find(*code); found != Table().end()) {
+      byte = found->second;
+    }
+    out += static_cast<char>(byte);
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = trct::fuzz::Text(data, size);
   const std::string out = trct::Utf8ToCp1252(text);
-  Require(out.size() == trct::Utf8Length(text), "one byte per character", out);
-  size_t index = 0;
-  for (size_t pos = 0; pos < text.size(); ++index) {
+  std::string expected;
+  size_t runStart = 0;
+  for (size_t pos = 0; pos < text.size();) {
     const size_t start = pos;
     const std::optional<char32_t> code = trct::NextUtf8(text, pos);
     Require(pos > start && pos <= text.size(), "the decoder moves on within the text");
-    const auto byte = static_cast<unsigned char>(out[index]);
     if (!code) {
       Require(pos == start + 1, "an invalid byte is passed one at a time");
-      Require(byte == '?', "an invalid byte becomes ?", out);
+      expected += EncodedRun(text.substr(runStart, start - runStart));
+      expected += '?';
+      runStart = pos;
       continue;
     }
     Require(EncodeUtf8(*code) == text.substr(start, pos - start), "the character read is the one its bytes spell",
             text.substr(start, pos - start));
     Require(*code <= 0x10FFFF && (*code < 0xD800 || *code > 0xDFFF), "no surrogate or value above U+10FFFF");
-    unsigned char expected = '?';
-    if (*code < 0x80) {
-      expected = static_cast<unsigned char>(*code);
-    } else if (const auto found = Table().find(*code); found != Table().end()) {
-      expected = found->second;
-    }
-    Require(byte == expected, "the Windows-1252 byte of the character", text.substr(start, pos - start));
   }
+  expected += EncodedRun(text.substr(runStart));
+  Require(out == expected, "composed runs in Windows-1252 bytes, ? for what it lacks and for invalid bytes", out);
   return 0;
 }
