@@ -9,15 +9,13 @@
 #include <sstream>
 
 #include "app/plugin_library.h"
+#include "app/run_inputs.h"
 #include "app/usage_error.h"
 #include "host/data_model.h"
 #include "host/sysutils.h"
 #include "host/velutildb.h"
 #include "runtime/data/database.h"
-#include "runtime/data/postgres_database.h"
-#include "runtime/data/postgres_uri.h"
 #include "runtime/data/timed_database.h"
-#include "runtime/data/sqlite_database.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
@@ -41,14 +39,6 @@ OutputKind OutputKindOf(const std::string& path) {
   if (SameText(ext, ".txt")) return OutputKind::Text;
   if (SameText(ext, ".pdf")) return OutputKind::Pdf;
   throw UsageError("--out " + path + ": the output must be a .txt or a .pdf file");
-}
-
-ReportDefinition ReadDefinition(const std::string& path) {
-  try {
-    return path.empty() ? LoadDefinition(BuiltinTrctDefinitionText(), "trct.json") : LoadDefinitionFile(path);
-  } catch (const Exception& e) {
-    throw UsageError(e.what());
-  }
 }
 
 std::string KnownParameterNames(const ReportDefinition& definition) {
@@ -84,32 +74,6 @@ void ApplyParameters(ReportObject& report, const std::vector<std::string>& assig
       if (!problem.empty()) throw UsageError("--param " + found->name + ": " + problem);
     }
     report.Params().SetValues(found->name, value);
-  }
-}
-
-// A PostgreSQL server gets the deadline from the start, so that connecting
-// is bounded too; on a SQLite file it is how long a query waits for another
-// process that is writing the file.
-std::unique_ptr<Database> ConnectDatabase(const std::string& name, double timeoutSeconds) {
-  const std::string path = name.empty() ? DefaultDatabasePath() : name;
-  const auto timeout = std::chrono::milliseconds(std::llround(timeoutSeconds * 1000.0));
-  try {
-    if (postgres::IsPostgresUri(path)) {
-      PostgresDatabase::Options options;
-      options.timeout = timeout;
-      return std::make_unique<PostgresDatabase>(path, options);
-    }
-    return std::make_unique<SqliteDatabase>(path, false, timeout);
-  } catch (const Exception& e) {
-    throw UsageError(e.what());
-  }
-}
-
-std::unique_ptr<PluginLibrary> LoadPlugin(const std::string& path) {
-  try {
-    return std::make_unique<PluginLibrary>(path.empty() ? PluginLibrary::DefaultPath() : path);
-  } catch (const Exception& e) {
-    throw UsageError(e.what());
   }
 }
 
@@ -200,8 +164,6 @@ std::unique_ptr<PageOutput> OpenPageOutput(const PrintOptions& options, OutputKi
 }
 
 }  // namespace
-
-std::string DefaultDatabasePath() { return ProgramDirectory() + "/trct-demo.sqlite"; }
 
 int RunPrint(const PrintOptions& options) {
   const OutputKind output = OutputKindOf(options.out);

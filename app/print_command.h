@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/run_inputs.h"
+
 namespace trct {
 
 struct PrintOptions {
   std::string database;    // SQLite file or PostgreSQL URI; empty: the demo database beside the program
-  double dbTimeoutSeconds = 60;  // a PostgreSQL server's time to connect, and to answer each query in full;
+  double dbTimeoutSeconds = kDefaultDbTimeoutSeconds;  // a PostgreSQL server's time to connect, and to answer each query in full;
                                  // on a SQLite file, the wait for another process writing it
   std::string definition;  // definition file; empty: the built-in TRCT definition
   std::vector<std::string> params;  // NAME=VALUE, in order
@@ -24,8 +26,5 @@ struct PrintOptions {
 // Exit status: 0 when the print ran (whatever messages it collected), 1 when
 // the print raised an error, 2 for a usage error.
 int RunPrint(const PrintOptions& options);
-
-// The demo database that the build creates beside the program.
-std::string DefaultDatabasePath();
 
 }  // namespace trct

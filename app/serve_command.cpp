@@ -21,13 +21,12 @@
 #include "app/panel_page.h"
 #include "app/panel_session.h"
 #include "app/plugin_library.h"
+#include "app/run_inputs.h"
 #include "app/print_command.h"
 #include "app/usage_error.h"
 #include "host/data_model.h"
 #include "host/sysutils.h"
 #include "runtime/data/database.h"
-#include "runtime/data/postgres_database.h"
-#include "runtime/data/postgres_uri.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
@@ -41,32 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-ReportDefinition ReadDefinition(const std::string& path) {
-  try {
-    return path.empty() ? LoadDefinition(BuiltinTrctDefinitionText(), "trct.json") : LoadDefinitionFile(path);
-  } catch (const Exception& e) {
-    throw UsageError(e.what());
-  }
-}
-
-std::unique_ptr<Database> ConnectDatabase(const std::string& name) {
-  const std::string path = name.empty() ? DefaultDatabasePath() : name;
-  try {
-    if (postgres::IsPostgresUri(path)) return std::make_unique<PostgresDatabase>(path, PostgresDatabase::Options{});
-    return OpenDatabase(path);
-  } catch (const Exception& e) {
-    throw UsageError(e.what());
-  }
-}
-
-std::unique_ptr<PluginLibrary> LoadPlugin(const std::string& path) {
-  try {
-    return std::make_unique<PluginLibrary>(path.empty() ? PluginLibrary::DefaultPath() : path);
-  } catch (const Exception& e) {
-    throw UsageError(e.what());
-  }
-}
 
 json MessagesJson(const MessageListFrame& frame) {
   json groups = json::array();
@@ -331,7 +304,7 @@ int RunServe(const ServeOptions& options) {
   if (options.port < 0 || options.port > 65535) throw UsageError("--port: a port is 0 to 65535");
   RequirePdfFont();
   const ReportDefinition definition = ReadDefinition(options.definition);
-  const std::unique_ptr<Database> database = ConnectDatabase(options.database);
+  const std::unique_ptr<Database> database = ConnectDatabase(options.database, kDefaultDbTimeoutSeconds);
   const std::unique_ptr<PluginLibrary> plugin = LoadPlugin(options.plugin);
   if (plugin->ClassDll() == nullptr) throw UsageError("the plug-in has no report class");
 

@@ -25,24 +25,11 @@ namespace {
 
 using trct::fuzz::Require;
 
+// The character's UTF-8 bytes, as glib writes them.
 std::string EncodeUtf8(char32_t code) {
-  std::string out;
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return out;
+  char bytes[6];
+  const gint length = g_unichar_to_utf8(static_cast<gunichar>(code), bytes);
+  return std::string(bytes, static_cast<size_t>(length));
 }
 
 // Code point -> Windows-1252 byte, for the bytes 0x80..0xFF, read from

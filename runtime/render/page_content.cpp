@@ -14,11 +14,9 @@ namespace {
 
 double Pt(double mm) { return mm * kPointsPerMm; }
 
-void PutNumber(std::string& out, double value) { AppendPdfNumber(out, value); }
-
 void PutNumbers(std::string& out, std::initializer_list<double> values, const char* op) {
   for (const double v : values) {
-    PutNumber(out, v);
+    AppendPdfNumber(out, v);
     out += ' ';
   }
   out += op;
@@ -60,7 +58,7 @@ class TextWriter {
   // The first text matrix, for a text whose first glyph is at (x, y).
   void WriteMatrix(double size, double x, double y) {
     for (const double v : {size, 0.0, 0.0, -size}) {
-      PutNumber(out_, v);
+      AppendPdfNumber(out_, v);
       out_ += ' ';
     }
     AppendPdfNumber(out_, x, 6);
@@ -206,9 +204,9 @@ void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm
   // y downwards from the top; black; thin lines with butt ends and mitred
   // corners.
   out += "1 0 0 -1 0 ";
-  PutNumber(out, Pt(pageHeightMm));
+  AppendPdfNumber(out, Pt(pageHeightMm));
   out += " cm\n0 g 0 G\n";
-  PutNumber(out, kLineWidthPt);
+  AppendPdfNumber(out, kLineWidthPt);
   out += " w 0 J 0 j 10 M\n";
   const double pageWidth = Pt(pageWidthMm);
   for (const PlacedItem& item : page.items) {
@@ -216,7 +214,7 @@ void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm
       case PlacedItem::Kind::Text: DrawText(item, pageWidth, shaper, out); break;
       case PlacedItem::Kind::Box:
         if (item.shade) {
-          PutNumber(out, kShadeGrey);
+          AppendPdfNumber(out, kShadeGrey);
           out += " g\n";
           PutNumbers(out, {Pt(item.x), Pt(item.y), Pt(item.w), Pt(item.h)}, "re f");
           out += "0 g\n";

@@ -55,8 +55,7 @@ class PdfDocument::Impl {
     if (jobs_ == 0) {
       const auto start = std::chrono::steady_clock::now();
       std::string content;
-      EncodePageContent(page, page_.width, page_.height, *inlineShaper_, content);
-      WritePage(Deflate(content));
+      WritePage(Draw(page, *inlineShaper_, content));
       drawing_ += (std::chrono::steady_clock::now() - start).count();
       return;
     }
@@ -85,12 +84,18 @@ class PdfDocument::Impl {
     WriteTrailerObjects();
   }
 
-  int PageCount() const { return static_cast<int>(pageObjects_.size()); }
   double DrawingSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::duration(drawing_.load())).count();
   }
 
  private:
+  // The page's content stream, compressed; `content` is room to reuse.
+  std::string Draw(const Page& page, TextShaper& shaper, std::string& content) {
+    content.clear();
+    EncodePageContent(page, page_.width, page_.height, shaper, content);
+    return Deflate(content);
+  }
+
   // A drawing thread: takes the next page, draws and compresses it, and
   // writes every drawn page that is next in order.
   void Work() {
@@ -108,10 +113,8 @@ class PdfDocument::Impl {
           queue_.pop_front();
         }
         const auto start = std::chrono::steady_clock::now();
-        content.clear();
-        EncodePageContent(work.second, page_.width, page_.height, shaper, content);
+        std::string deflated = Draw(work.second, shaper, content);
         work.second = Page{};
-        std::string deflated = Deflate(content);
         const std::lock_guard<std::mutex> lock(mutex_);
         drawn_.emplace(work.first, std::move(deflated));
         for (auto next = drawn_.find(written_); next != drawn_.end(); next = drawn_.find(written_)) {
@@ -188,7 +191,6 @@ PdfDocument::PdfDocument(PdfSink& sink, const PageDef& page, int jobs)
 PdfDocument::~PdfDocument() = default;
 void PdfDocument::AddPage(Page page) { impl_->AddPage(std::move(page)); }
 void PdfDocument::Finish() { impl_->Finish(); }
-int PdfDocument::PageCount() const { return impl_->PageCount(); }
 double PdfDocument::DrawingSeconds() const { return impl_->DrawingSeconds(); }
 
 }  // namespace trct

@@ -47,7 +47,6 @@ class PdfDocument {
   // Waits for every page, then writes the rest of the document.
   void Finish();
 
-  int PageCount() const;
   // Time spent drawing, compressing and writing pages, summed over the
   // drawing threads.
   double DrawingSeconds() const;

@@ -227,16 +227,6 @@ void PdfFonts::UseGlyphs(int font, const std::vector<GlyphUse>& uses, std::vecto
   }
 }
 
-hb_face_t* PdfFonts::HarfBuzzFace(int font) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  return At(font).face;
-}
-
-int PdfFonts::Count() {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  return static_cast<int>(faces_.size());
-}
-
 std::vector<int> PdfFonts::Write(PdfObjectWriter& out) {
   const std::lock_guard<std::mutex> lock(mutex_);
   std::vector<int> type0Objects;
@@ -249,7 +239,7 @@ std::vector<int> PdfFonts::Write(PdfObjectWriter& out) {
     const int cidFont = out.Reserve();
     const int toUnicode = out.Reserve();
     const int type0 = out.Reserve();
-    out.WriteStream(program, trueType ? "" : "/Subtype /OpenType", SubsetProgram(face), true);
+    out.WriteStream(program, trueType ? "" : "/Subtype /OpenType", SubsetProgram(face));
     out.WriteObject(descriptor, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox " +
                                     BoundingBox(face) + " /ItalicAngle 0 /Ascent " +
                                     Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, face.unitsPerEm, 800) +
@@ -264,7 +254,7 @@ std::vector<int> PdfFonts::Write(PdfObjectWriter& out) {
                                  " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                                  " /FontDescriptor " + std::to_string(descriptor) + " 0 R" +
                                  (trueType ? " /CIDToGIDMap /Identity" : "") + " /W " + WidthsArray(face) + " >>");
-    out.WriteStream(toUnicode, "", ToUnicodeMap(face), true);
+    out.WriteStream(toUnicode, "", ToUnicodeMap(face));
     out.WriteObject(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
                                " /Encoding /Identity-H /DescendantFonts [ " + std::to_string(cidFont) +
                                " 0 R ] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");

@@ -52,11 +52,6 @@ class PdfFonts {
   void UseGlyphs(int font, const std::vector<GlyphUse>& uses, std::vector<double>& advances,
                  std::vector<bool>& ownCharacter);
 
-  // The font's harfbuzz face (immutable, shared by every thread; valid as
-  // long as this object).
-  hb_face_t* HarfBuzzFace(int font);
-
-  int Count();
   // The resource name of a font in content streams ("F0", "F1", ...).
   static std::string ResourceName(int font) { return "F" + std::to_string(font); }
 

@@ -47,18 +47,8 @@ void PdfObjectWriter::WriteObject(int number, std::string_view body) {
   Put("\nendobj\n");
 }
 
-void PdfObjectWriter::WriteStream(int number, std::string_view dictionary, std::string_view data, bool deflate) {
-  if (deflate) {
-    WriteDeflatedStream(number, dictionary, Deflate(data));
-    return;
-  }
-  Begin(number);
-  head_ = "<< ";
-  head_.append(dictionary);
-  head_ += " /Length " + std::to_string(data.size()) + " >>\nstream\n";
-  Put(head_);
-  Put(data);
-  Put("\nendstream\nendobj\n");
+void PdfObjectWriter::WriteStream(int number, std::string_view dictionary, std::string_view data) {
+  WriteDeflatedStream(number, dictionary, Deflate(data));
 }
 
 void PdfObjectWriter::WriteDeflatedStream(int number, std::string_view dictionary, std::string_view deflated) {

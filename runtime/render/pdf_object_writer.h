@@ -41,9 +41,9 @@ class PdfObjectWriter {
   int Reserve();
   // Writes object `number` with `body` (a dictionary, array, ...).
   void WriteObject(int number, std::string_view body);
-  // Writes a stream object: `dictionary` holds the entries besides
-  // /Length (and /Filter, added when `deflate`), without the brackets.
-  void WriteStream(int number, std::string_view dictionary, std::string_view data, bool deflate);
+  // Writes a stream object, its data compressed (FlateDecode): `dictionary`
+  // holds the entries besides /Filter and /Length, without the brackets.
+  void WriteStream(int number, std::string_view dictionary, std::string_view data);
   // Writes a stream whose data is compressed already (FlateDecode).
   void WriteDeflatedStream(int number, std::string_view dictionary, std::string_view deflated);
   // The cross-reference table and the trailer naming the root and info

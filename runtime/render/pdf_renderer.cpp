@@ -12,28 +12,15 @@
 
 namespace trct {
 
-// The bytes of a document on their way to an atomic file, gathered into
-// large writes.
+// The bytes of a document on their way to an atomic file.
 class PdfFileWriter::Sink : public PdfSink {
  public:
-  explicit Sink(const std::string& path) : file_(path) { buffer_.reserve(kChunk); }
-  void Write(std::string_view bytes) override {
-    buffer_.append(bytes);
-    if (buffer_.size() >= kChunk) Flush();
-  }
-  void Commit() {
-    Flush();
-    file_.Commit();
-  }
+  explicit Sink(const std::string& path) : file_(path) {}
+  void Write(std::string_view bytes) override { file_.Write(bytes); }
+  void Commit() { file_.Commit(); }
 
  private:
-  static constexpr std::size_t kChunk = 1 << 20;
-  void Flush() {
-    file_.Write(buffer_);
-    buffer_.clear();
-  }
   AtomicFile file_;
-  std::string buffer_;
 };
 
 // A failed check is repeated on the next call, in case the font was
@@ -83,7 +70,5 @@ void PdfFileWriter::Commit() {
   document_->Finish();
   sink_->Commit();
 }
-
-int PdfFileWriter::PageCount() const { return document_->PageCount(); }
 
 }  // namespace trct

@@ -54,7 +54,6 @@ class PdfFileWriter {
 
   void AddPage(Page page);
   void Commit();
-  int PageCount() const;
   double DrawingSeconds() const { return document_->DrawingSeconds(); }
 
  private:

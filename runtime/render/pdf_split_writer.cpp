@@ -77,7 +77,6 @@ class PdfSplitWriter::Impl {
     if (error_) std::rethrow_exception(error_);
   }
 
-  int FileCount() const { return files_; }
   double DrawingSeconds() const { return drawing_; }
 
  private:
@@ -87,7 +86,6 @@ class PdfSplitWriter::Impl {
     const int seen = ++uses_[stem];
     const std::string name = seen == 1 ? stem : stem + "-" + std::to_string(seen);
     current_.path = (directory_ / (name + ".pdf")).string();
-    ++files_;
   }
 
   void Submit() {
@@ -131,7 +129,6 @@ class PdfSplitWriter::Impl {
   Document current_;
   std::string currentName_;
   std::map<std::string, int> uses_;
-  int files_ = 0;
 
   std::mutex mutex_;
   std::condition_variable ready_;
@@ -149,7 +146,6 @@ PdfSplitWriter::PdfSplitWriter(const std::string& directory, const PageDef& page
 PdfSplitWriter::~PdfSplitWriter() = default;
 void PdfSplitWriter::AddPage(Page page) { impl_->AddPage(std::move(page)); }
 void PdfSplitWriter::Finish() { impl_->Finish(); }
-int PdfSplitWriter::FileCount() const { return impl_->FileCount(); }
 double PdfSplitWriter::DrawingSeconds() const { return impl_->DrawingSeconds(); }
 
 }  // namespace trct

@@ -30,7 +30,6 @@ class PdfSplitWriter {
   void AddPage(Page page);
   // Writes the last document and waits for every file.
   void Finish();
-  int FileCount() const;
   // Time spent drawing and writing the files, summed over the threads.
   double DrawingSeconds() const;
 

@@ -52,14 +52,18 @@ std::vector<std::string> PageLines(const PageDef& def, const Page& page) {
   return grid.Lines();
 }
 
+// The text of a page, after the form feed that separates it from the one
+// before.
+void AppendPageText(std::string& text, const PageDef& def, const Page& page, bool first) {
+  if (!first) text += "\f\n";
+  for (const std::string& line : PageLines(def, page)) text += line + "\n";
+}
+
 }  // namespace
 
 std::string RenderText(const PageModel& model) {
   std::string text;
-  for (size_t i = 0; i < model.pages.size(); ++i) {
-    if (i > 0) text += "\f\n";
-    for (const std::string& line : PageLines(model.page, model.pages[i])) text += line + "\n";
-  }
+  for (size_t i = 0; i < model.pages.size(); ++i) AppendPageText(text, model.page, model.pages[i], i == 0);
   return text;
 }
 
@@ -70,21 +74,13 @@ TextFileWriter::TextFileWriter(const std::string& path, const PageDef& page)
 
 TextFileWriter::~TextFileWriter() = default;
 
-// Pages are gathered into writes of about a mebibyte.
 void TextFileWriter::AddPage(const Page& page) {
-  if (!first_) buffer_ += "\f\n";
+  std::string text;
+  AppendPageText(text, page_, page, first_);
   first_ = false;
-  for (const std::string& line : PageLines(page_, page)) buffer_ += line + "\n";
-  if (buffer_.size() >= (1u << 20)) {
-    file_->Write(buffer_);
-    buffer_.clear();
-  }
+  file_->Write(text);
 }
 
-void TextFileWriter::Commit() {
-  file_->Write(buffer_);
-  buffer_.clear();
-  file_->Commit();
-}
+void TextFileWriter::Commit() { file_->Commit(); }
 
 }  // namespace trct

@@ -45,7 +45,6 @@ class TextFileWriter {
  private:
   PageDef page_;
   std::unique_ptr<AtomicFile> file_;
-  std::string buffer_;
   bool first_ = true;
 };
 

@@ -109,7 +109,6 @@ class TextShaper {
   // must match.
   ShapedText ShapeWithPango(const std::string& text, double points, bool bold, double maxWidth);
 
-  std::size_t CachedCount() const { return texts_.size() + older_.size(); }
 
  private:
   struct FontDescriptionFree {

@@ -123,9 +123,20 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path) {
 
 AtomicFile::~AtomicFile() = default;
 
-void AtomicFile::Write(std::string_view bytes) { file_->Write(bytes); }
+void AtomicFile::Write(std::string_view bytes) {
+  if (pending_.empty() && bytes.size() >= kChunk) {
+    file_->Write(bytes);
+    return;
+  }
+  pending_.append(bytes);
+  if (pending_.size() < kChunk) return;
+  file_->Write(pending_);
+  pending_.clear();
+}
 
 void AtomicFile::Commit() {
+  file_->Write(pending_);
+  pending_.clear();
   file_->SetMode(static_cast<mode_t>(mode_));
   file_->SyncAndClose();
   file_->RenameOverTarget();

@@ -9,6 +9,7 @@
 // permissions of the process (0666 less the umask).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,15 +19,19 @@ namespace trct {
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The same for a file written piece by piece: the temporary file is created
-// at once, every Write is checked, and Commit puts the complete file in
-// place. An AtomicFile destroyed without Commit removes its temporary file
-// and leaves the previous file as it was.
+// at once, and Commit puts the complete file in place. Small writes are
+// gathered into writes of about a mebibyte (kChunk), each checked; a write
+// that fails raises from the Write or the Commit that makes it. An
+// AtomicFile destroyed without Commit removes its temporary file and leaves
+// the previous file as it was.
 class AtomicFile {
  public:
   explicit AtomicFile(const std::string& path);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
+
+  static constexpr std::size_t kChunk = 1 << 20;
 
   void Write(std::string_view bytes);
   void Commit();
@@ -36,6 +41,7 @@ class AtomicFile {
   std::string path_;
   unsigned mode_;
   std::unique_ptr<Temporary> file_;
+  std::string pending_;  // bytes not yet written
 };
 
 }  // namespace trct

@@ -52,19 +52,12 @@ std::string OneLine(std::string_view line) {
 
 }  // namespace
 
-// The bytes go to the file in pieces of about a mebibyte: a log of millions
-// of lines is never held twice.
+// Line by line to the file: a log of millions of lines is never held twice.
 void TStrings::SaveToFile(const std::string& path) const {
   trct::AtomicFile file(path);
-  std::string bytes;
   for (const std::string& line : lines_) {
-    bytes += trct::Utf8ToCp1252(OneLine(line));
-    bytes += "\r\n";
-    if (bytes.size() >= (1u << 20)) {
-      file.Write(bytes);
-      bytes.clear();
-    }
+    file.Write(trct::Utf8ToCp1252(OneLine(line)));
+    file.Write("\r\n");
   }
-  file.Write(bytes);
   file.Commit();
 }

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/report_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -36,12 +37,7 @@ namespace {
 const std::string kTrct = std::string(TRCT_BIN_DIR) + "/trct";
 const char* const kLog = "TermoRescisaoTRCT_Log.txt";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using trct::support::ReadFile;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

@@ -12,18 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/report_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
 const std::string kTrct = std::string(TRCT_BIN_DIR) + "/trct";
 const std::string kGolden = std::string(TRCT_SOURCE_DIR) + "/tests/app/golden/";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using trct::support::ReadFile;
 
 int RunTrct(const std::string& args) {
   const int raw = std::system(("'" + kTrct + "' " + args).c_str());

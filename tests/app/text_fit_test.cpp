@@ -15,17 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/report_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
 const std::string kTrct = std::string(TRCT_BIN_DIR) + "/trct";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using trct::support::ReadFile;
 
 std::vector<std::string> LinesOf(const std::string& text, const std::string& end) {
   std::vector<std::string> lines;

@@ -17,6 +17,7 @@
 #include "runtime/data/database.h"
 #include "tests/data/postgres_test_server.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ struct Result {
   std::string err;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using trct::support::ReadFile;
 
 std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";

@@ -13,6 +13,7 @@
 
 #include "tests/app/hostile_selections.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -24,12 +25,7 @@ struct Result {
   std::string err;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using trct::support::ReadFile;
 
 // Runs trct in the current directory with the given arguments (quoted by the
 // caller where needed).

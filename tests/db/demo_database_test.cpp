@@ -4,6 +4,8 @@
 #include "runtime/demo/demo_database.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/file_bytes.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -178,10 +180,7 @@ class TemporaryDirectory {
   fs::path path_;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using trct::support::ReadFile;
 
 // One demo database for the tests that only read it.
 class DemoDatabase : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include "runtime/demo/synthetic_database.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/file_bytes.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,12 +133,7 @@ TEST_F(SyntheticDatabaseTest, RefusesNoContracts) {
   EXPECT_THROW(trct::SyntheticContractsSql(0, 1), Exception);
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using trct::support::ReadFile;
 
 TEST_F(SyntheticDatabaseTest, PrintRunsAndListsTheContractsWithMissingData) {
   const std::string trct = std::string(TRCT_BIN_DIR) + "/trct";

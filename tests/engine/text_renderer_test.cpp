@@ -3,6 +3,8 @@
 // happens to lines and boxes, and how pages are separated.
 #include <gtest/gtest.h>
 
+#include "tests/support/file_bytes.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -104,12 +106,7 @@ TEST(TextRenderer, FitsAnA4PageInAHundredAndFiveColumns) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 74) << "line 73 is the last one written";
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using trct::support::ReadFile;
 
 TEST(TextRenderer, WritesTheTextToAFileReplacingIt) {
   const std::string path = testing::TempDir() + "paginas_teste.txt";

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/report_fixture.h"
+#include "tests/support/file_bytes.h"
 
 extern char** environ;
 
@@ -27,12 +28,7 @@ using nlohmann::json;
 
 const std::string kTrct = std::string(TRCT_BIN_DIR) + "/trct";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using trct::support::ReadFile;
 
 // The server as a child process; its first line on standard output names
 // the port it listens on.
