@@ -85,8 +85,8 @@ TEST(TextShaper, TextsTheDirectPathLeavesComeOutAsPangoLaysThemOut) {
       {"Descrição muito longa que não cabe na caixa estreita", 60},  // cut with an ellipsis
       {"Nome com traço – e reticências…", 1e6},                         // outside Latin-1
       {"Fatura nº 12 – \xE2\x80\x9C" "citação\xE2\x80\x9D", 1e6},
-      {"Jo\xC3\xA3o", 1e6},
-      {"Joa\xCC\x83o", 1e6},  // a combining tilde
+      {"Jo\xC3\xA3o", 1e6},   // composed: taken directly, beside
+      {"Joa\xCC\x83o", 1e6},  // its decomposed form with a combining tilde
       {"Soft\xC2\xADhyphen", 1e6},
   };
   for (const Case& c : cases) {
