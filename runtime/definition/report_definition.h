@@ -119,5 +119,9 @@ ReportDefinition LoadDefinitionFile(const std::string& path);
 // The built-in definitions shipped with the program.
 const std::string& BuiltinTrctDefinitionText();
 const std::string& BuiltinStatementDefinitionText();
+// The ratification term (Termo de Homologação) and the settlement term (Termo
+// de Quitação) that go with the TRCT.
+const std::string& BuiltinRatificationTermDefinitionText();
+const std::string& BuiltinSettlementTermDefinitionText();
 
 }  // namespace trct

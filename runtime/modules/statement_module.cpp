@@ -141,7 +141,7 @@ void StatementModule::PrintReport(PageEngine& engine) {
   Print(kTotals, engine);
 }
 
-void RegisterHostModules() {
+void RegisterStatementModule() {
   RegisterModuleFactory(kStatementModuleName, [](const std::string&) { return std::make_unique<StatementModule>(); });
 }
 

@@ -10,6 +10,7 @@
 
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/report_module.h"
+#include "runtime/modules/host_modules.h"
 #include "runtime/params/param_collection.h"
 
 namespace trct {
@@ -41,7 +42,7 @@ class StatementModule final : public ReportModule {
   Query query_;
 };
 
-// Makes the host's modules known by name (CriarDM).
-void RegisterHostModules();
+// Makes the statement module known by name (CriarDM).
+void RegisterStatementModule();
 
 }  // namespace trct

@@ -4,6 +4,8 @@
 #include "host/velutilinclusao.h"
 #include "runtime/data/client_dataset.h"
 #include "runtime/modules/report_module.h"
+#include "runtime/modules/statement_module.h"
+#include "runtime/modules/termination_terms.h"
 #include "runtime/report/host_shell.h"
 #include "runtime/trace/trace.h"
 
@@ -163,6 +165,36 @@ std::string ReportObject::ObjectText(const ObjectDef& object) const {
   return field.AsString();
 }
 
+std::string ReportObject::VariableText(const std::string& name) const {
+  return params_->ParamUnCheck(name) != nullptr ? params_->GetValues(name) : std::string();
+}
+
+const TField* ReportObject::CurrentField(const std::string& column) const {
+  if (!dataset_ || dataset_->IsEmpty()) return nullptr;
+  const TField* field = dataset_->FindField(column);
+  return field == nullptr || field->IsNull() ? nullptr : field;
+}
+
+std::string ReportObject::ColumnText(const std::string& column, const std::string& format) const {
+  ObjectDef field;
+  field.kind = ObjectDef::Kind::Field;
+  field.column = column;
+  field.format = format;
+  return CurrentField(column) != nullptr ? ObjectText(field) : std::string();
+}
+
+std::optional<TDateTime> ReportObject::ColumnDate(const std::string& column) const {
+  const TField* field = CurrentField(column);
+  if (field == nullptr) return std::nullopt;
+  return field->AsDateTime();
+}
+
+std::optional<int64_t> ReportObject::ColumnInteger(const std::string& column) const {
+  const TField* field = CurrentField(column);
+  if (field == nullptr) return std::nullopt;
+  return field->AsInteger();
+}
+
 void ReportObject::StreamPages(PageSink sink) {
   engine_.SetPageSink(std::move(sink));
   engine_.SetDocumentNamer([this] { return CurrentDocument(); });
@@ -202,6 +234,7 @@ bool ReportObject::ShowProgress(int posicao, int total) {
 }
 
 void ReportObject::PrintModule(TvelDMReport& modulo) {
+  if (SameText(modulo.Nome(), kStatementModuleName)) PrintTerminationTerms(*params_, *this, engine_);
   if (TraceOn()) {
     TraceRecord params = TraceRecord::object();
     for (const char* name : {"pEmpresaAtiva", "pCodigoEmpresa", "pCodigoFuncContr"}) {

@@ -9,18 +9,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/report.h"
 #include "host/velutildb.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/engine/page_engine.h"
+#include "runtime/modules/term_contract.h"
 #include "runtime/params/param_collection.h"
 #include "runtime/report/message_list_frame.h"
 
 namespace trct {
 
-class ReportObject final : public TvelrwReport {
+class ReportObject final : public TvelrwReport, public TermContract {
  public:
   explicit ReportObject(ReportDefinition definition);
   ~ReportObject() override;
@@ -53,7 +55,15 @@ class ReportObject final : public TvelrwReport {
   void EndOfPage() override;
   void ObjProperty(const std::string& objeto, const std::string& propriedade, const Variant& valor) override;
   bool ShowProgress(int posicao, int total) override;
+  // The statement module of a contract comes after the terms its TRCT is
+  // signed with (see PrintTerminationTerms).
   void PrintModule(TvelDMReport& modulo) override;
+
+  // The contract the dataset is on, as the terms read it.
+  std::string VariableText(const std::string& name) const override;
+  std::string ColumnText(const std::string& column, const std::string& format) const override;
+  std::optional<TDateTime> ColumnDate(const std::string& column) const override;
+  std::optional<int64_t> ColumnInteger(const std::string& column) const override;
 
  private:
   const SectionDef& Section(int numero) const;
@@ -61,6 +71,7 @@ class ReportObject final : public TvelrwReport {
   std::string SelectionFilter();
   std::string ObjectText(const ObjectDef& object) const;
   std::string CurrentDocument() const;
+  const TField* CurrentField(const std::string& column) const;
   void CheckShownColumns() const;
   void TraceSection(int numero) const;
 
