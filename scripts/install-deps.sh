@@ -13,6 +13,7 @@ packages=(
   time bc
   clang libclang-rt-14-dev
   strace util-linux
+  locales
 )
 # The panel's browser test runs node with npm; a node already on the machine
 # (from another source than Debian) is used as it is.
@@ -21,9 +22,15 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
+fi
+# The tests run under LC_ALL=pt_BR.UTF-8 (a Brazilian clerk's locale), so
+# that no number or date depends on the C locale; it is generated when the
+# machine lacks it.
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
+  $SUDO localedef -i pt_BR -c -f UTF-8 -A /usr/share/locale/locale.alias pt_BR.UTF-8
 fi
