@@ -4,25 +4,22 @@
 // every copy of the form; the previous list is released only once the new
 // one is complete.
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
+#include "report/vocabulario.h"
 
 namespace {
 
-constexpr int kPrimeiraVerba = 30050;
-constexpr int kUltimaVerba = 30098;
-constexpr int kPrimeiraDeducao = 30100;
-constexpr int kUltimaDeducao = 30150;
 constexpr int kEntradasPorLinha = 3;
 
 }  // namespace
 
 void TvelhrORTermoRescisaoCtroTrabSimul::MontarVerbas() {
   FRubricaDeducoes = false;
-  MontarLista(kPrimeiraVerba, kUltimaVerba, FRubricasVerbas, FQuantVerbas, FLinhasVerbas);
+  MontarLista(trct::item::kPrimeiraVerba, trct::item::kUltimaVerba, FRubricasVerbas, FQuantVerbas, FLinhasVerbas);
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::MontarDeducoes() {
   FRubricaDeducoes = true;
-  MontarLista(kPrimeiraDeducao, kUltimaDeducao, FRubricasDeducoes, FQuantDeducoes, FLinhasDeducoes);
+  MontarLista(trct::item::kPrimeiraDeducao, trct::item::kUltimaDeducao, FRubricasDeducoes, FQuantDeducoes, FLinhasDeducoes);
 }
 
 // Rebuilds a list from the official items of a code range. The range is

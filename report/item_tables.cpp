@@ -30,14 +30,12 @@
 #include "host/velutil.h"
 #include "report/form_template.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
+#include "report/vocabulario.h"
 
 namespace {
 
 constexpr int kLinhasVerbas = 10;     // earnings rows the balancing aims at
 constexpr int kLinhasDeducoes = 4;    // deductions rows the balancing aims at
-constexpr int kExibirComLinhasEmBranco1 = 3;
-constexpr int kExibirComLinhasEmBranco2 = 4;
-constexpr int32_t kCodigoItem99 = 30099;
 constexpr int kColunaItem99 = 2;
 
 const char* const kTituloVerbas = "DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS";
@@ -149,15 +147,15 @@ void TvelhrORTermoRescisaoCtroTrabSimul::ImprimirRubricasDeducoes() {
 
 void TvelhrORTermoRescisaoCtroTrabSimul::ImprimirLinhasEmBranco(int quantidade) {
   if (FColuna > 1) ImprimirLinha();
-  if (FExibir != kExibirComLinhasEmBranco1 && FExibir != kExibirComLinhasEmBranco2) return;
+  if (!trct::exibir::CompletaComLinhasEmBranco(FExibir)) return;
   for (int i = 0; i < quantidade; ++i) ImprimirLinha();
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::ImprimirRubrica99() {
   FColuna = kColunaItem99;
-  if (!CDS(*curEventoHomolog).FindKey({Variant(kCodigoItem99)})) return;
+  if (!CDS(*curEventoHomolog).FindKey({Variant(trct::item::CodigoOficial(trct::item::kAjusteSaldoDevedor))})) return;
   TListaRubricas item99;
-  if (std::unique_ptr<TRubricaItem> rubrica = CriarRubrica(kCodigoItem99)) item99.push_back(std::move(rubrica));
+  if (std::unique_ptr<TRubricaItem> rubrica = CriarRubrica(trct::item::CodigoOficial(trct::item::kAjusteSaldoDevedor))) item99.push_back(std::move(rubrica));
   ImprimirRubricas(item99);
 }
 

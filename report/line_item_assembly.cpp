@@ -9,24 +9,16 @@
 // Every stored event goes to the calculation log.
 #include "host/velutil.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
-
-namespace {
-
-constexpr int kDeslocamentoCodigoOficial = 30000;  // official code = item + 30000
-constexpr int kItemHorasExtras = 56;
-constexpr int kItemAdicionalNoturno = 55;
-constexpr int kItemFeriasVencidas = 66;
-
-}  // namespace
+#include "report/vocabulario.h"
 
 std::unique_ptr<TRubricaItem> TvelhrORTermoRescisaoCtroTrabSimul::CriarRubrica(int _ACodigoHomolognet) {
-  const int item = _ACodigoHomolognet - kDeslocamentoCodigoOficial;
+  const int item = _ACodigoHomolognet - trct::item::kDeslocamentoCodigoOficial;
   auto rubrica = std::make_unique<TRubricaItem>(item);
   rubrica->Descricao = curEventoHomolog->Fields(ixEventoHomologDESCREVENTOHOMOLOGNET).AsString();
   PrepararRubrica13Salario(*rubrica);
   double referencia = 0;
   FUltimaRubrica = 0;
-  if (item == kItemHorasExtras) rubrica->SepararHoraExtra = FSepararEvHoraExtra == 1;
+  if (item == trct::item::kHorasExtras) rubrica->SepararHoraExtra = FSepararEvHoraExtra == 1;
 
   if (FEmBranco) {
     rubrica->Armazenar(DescricaoRubrica(item), 0, 0, TTipoRubrica::Normal);
@@ -70,11 +62,11 @@ void TvelhrORTermoRescisaoCtroTrabSimul::ArmazenarEventosRescisao(TRubricaItem& 
     if (valor == 0 && !RubricaSempreListada(item)) continue;
 
     double totalRecibos = 0;
-    if (item == kItemFeriasVencidas) {
+    if (item == trct::item::kFeriasVencidas) {
       totalRecibos = TotalFeriasVencidasEvento();
       curFeriasEventoVenc->Last();
     }
-    if (item == kItemAdicionalNoturno) DefinirTipoReferencia55(rubrica);
+    if (item == trct::item::kAdicionalNoturno) DefinirTipoReferencia55(rubrica);
 
     if (totalRecibos > 0) {
       DividirFeriasVencidas(rubrica, valor, sinal, totalRecibos, referencia);

@@ -20,6 +20,7 @@
 #include "host/velhrsfuncoes.h"
 #include "host/velutil.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
+#include "report/vocabulario.h"
 
 namespace {
 
@@ -41,29 +42,8 @@ constexpr std::array<TraducaoHomolognet, 50> kTraducaoHomolognet = {{
     {10012, 111},  {10013, 118},
 }};
 
-// Official codes are the item number plus this.
-constexpr int kBaseCodigoOficial = 30000;
-// The first official code of an item; lower codes not in the table are unclassified.
-constexpr int kPrimeiroCodigoOficial = 30050;
-
-constexpr int kItemSaldoSalario = 50;
-constexpr int kItemAdicionalNoturno = 55;
-constexpr int kItem13SalarioProporcional = 63;
-constexpr int kItemOutrasVerbas = 95;
-constexpr int kItemPrevidenciaSocial = 112;
-constexpr int kItemIrrf = 114;
-constexpr int kItemOutrasDeducoes = 115;
-
-// TIPOEVENTO: 1 earning, 2 earning for bases only, 3 deduction.
-constexpr int32_t kTipoProvento = 1;
-constexpr int32_t kTipoProventoBase = 2;
-constexpr int32_t kTipoDesconto = 3;
-
 // PegarFolhaHoraDia: the time sheet is kept in hours.
 constexpr int32_t kFolhaEmHoras = 1;
-
-// Display mode that lists only the main items.
-constexpr int kExibirItensPrincipais = 1;
 
 struct FaixaItens {
   int primeiro;
@@ -89,7 +69,6 @@ const std::vector<std::string> kGrupos13PorBase = {"05.12.07", "05.12.08", "04.0
 constexpr std::size_t kTamanhoGrupoEstrutura = 8;
 
 // The night-shift event whose EVENTOREFER gives item 55 its reference kind.
-constexpr int32_t kCodigoOficialAdicionalNoturno = 30055;
 const char* const kEstruturaAdicionalNoturno = "01.01.11.04";
 
 const char* const kSubLinha13Salario = "S/13º Salário";
@@ -145,8 +124,8 @@ int PosicaoTraducao(int codigoHomolognet) {
 int ItemDoCodigo(int codigoHomolognet, bool deducoes) {
   const int posicao = PosicaoTraducao(codigoHomolognet);
   if (posicao >= 0) return kTraducaoHomolognet[static_cast<size_t>(posicao)].item;
-  if (codigoHomolognet >= kPrimeiroCodigoOficial) return codigoHomolognet - kBaseCodigoOficial;
-  return deducoes ? kItemOutrasDeducoes : kItemOutrasVerbas;
+  if (codigoHomolognet >= trct::item::kPrimeiraVerba) return codigoHomolognet - trct::item::kDeslocamentoCodigoOficial;
+  return deducoes ? trct::item::kOutrasDeducoes : trct::item::kOutrasVerbas;
 }
 
 }  // namespace
@@ -155,12 +134,12 @@ int TvelhrORTermoRescisaoCtroTrabSimul::SinalEventoRubrica(int codigoHomolognet,
   const int m = ItemDoCodigo(codigoHomolognet, FRubricaDeducoes);
   if (m == kSemItem || std::abs(m) != item) return 0;
   const int sinal = m > 0 ? 1 : -1;
-  if (m != kItemOutrasDeducoes && m != kItemOutrasVerbas) return sinal;
+  if (m != trct::item::kOutrasDeducoes && m != trct::item::kOutrasVerbas) return sinal;
 
   // "Other" items take only the events of their own kind.
   const int32_t tipo = FldTipoEvento->IsNull() ? 0 : FldTipoEvento->AsInteger();
-  if (m == kItemOutrasDeducoes && (tipo == kTipoProvento || tipo == kTipoProventoBase)) return 0;
-  if (m == kItemOutrasVerbas && tipo == kTipoDesconto) return 0;
+  if (m == trct::item::kOutrasDeducoes && (tipo == trct::evento::kTipoProvento || tipo == trct::evento::kTipoProventoBase)) return 0;
+  if (m == trct::item::kOutrasVerbas && tipo == trct::evento::kTipoDesconto) return 0;
   return sinal;
 }
 
@@ -175,7 +154,7 @@ bool TvelhrORTermoRescisaoCtroTrabSimul::ItemComEventos(const std::vector<int32_
 }
 
 bool TvelhrORTermoRescisaoCtroTrabSimul::RubricaSempreListada(int item) const {
-  return FExibir == kExibirItensPrincipais ? NaFaixa(item, kSempreListadosPrincipais)
+  return FExibir == trct::exibir::kItensPrincipais ? NaFaixa(item, kSempreListadosPrincipais)
                                            : NaFaixa(item, kSempreListadosTodos);
 }
 
@@ -184,7 +163,7 @@ bool TvelhrORTermoRescisaoCtroTrabSimul::RubricaDescartadaSeVazia(int item) {
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::PrepararRubrica13Salario(TRubricaItem& rubrica) const {
-  if (rubrica.Codigo != kItemPrevidenciaSocial && rubrica.Codigo != kItemIrrf) return;
+  if (rubrica.Codigo != trct::item::kPrevidenciaSocial && rubrica.Codigo != trct::item::kIrrf) return;
   // The deduction on the salary first (its description is empty), then the
   // one on the 13th salary; events add into these two lines by description.
   rubrica.Armazenar("", 0, 0, TTipoRubrica::Normal);
@@ -192,12 +171,12 @@ void TvelhrORTermoRescisaoCtroTrabSimul::PrepararRubrica13Salario(TRubricaItem& 
 }
 
 double TvelhrORTermoRescisaoCtroTrabSimul::ReferenciaRubrica(int item, double& referencia) const {
-  if (item == kItemSaldoSalario) {
+  if (item == trct::item::kSaldoSalario) {
     const int32_t folha = PegarFolhaHoraDia(FRepDataSet->Fields(ixFolhaHoraDia).AsInteger(),
                                             FRepDataSet->Fields(ixTipoSalario).AsInteger());
     return folha == kFolhaEmHoras ? FldReferEvento->AsFloat() : FldBaseEvento->AsFloat();
   }
-  if (item == kItem13SalarioProporcional) {
+  if (item == trct::item::k13SalarioProporcional) {
     // The twelfths of the 13th salary come from the first event that carries
     // them; every later event of the item adds nothing to the quantity.
     if (referencia > 0) return 0;
@@ -216,9 +195,9 @@ double TvelhrORTermoRescisaoCtroTrabSimul::ReferenciaRubrica(int item, double& r
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::DefinirTipoReferencia55(TRubricaItem& rubrica) const {
-  if (rubrica.Codigo != kItemAdicionalNoturno) return;
+  if (rubrica.Codigo != trct::item::kAdicionalNoturno) return;
   const TDataSet& evento = *curRescisaoEvento;
-  if (evento.Fields(ixRescisaoEventoCodigoEventoHomolog).AsInteger() != kCodigoOficialAdicionalNoturno) return;
+  if (evento.Fields(ixRescisaoEventoCodigoEventoHomolog).AsInteger() != trct::item::CodigoOficial(trct::item::kAdicionalNoturno)) return;
   if (evento.Fields(ixRescisaoEventoCodigoEstrut).AsString() != kEstruturaAdicionalNoturno) return;
   rubrica.TipoReferencia = FldEventoRefer->AsInteger();
 }

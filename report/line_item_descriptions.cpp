@@ -26,31 +26,14 @@
 #include "host/velutil.h"
 #include "host/velutildb.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
+#include "report/vocabulario.h"
 
 namespace {
 
-constexpr int kItemSaldoSalario = 50;
-constexpr int kItemInsalubridade = 53;
-constexpr int kItemPericulosidade = 54;
-constexpr int kItemAdicionalNoturno = 55;
-constexpr int kItemHorasExtras = 56;
-constexpr int kItem13SalarioProporcional = 63;
-constexpr int kItem13SalarioExercicio = 64;
-constexpr int kItemFeriasProporcionais = 65;
-constexpr int kItemFeriasVencidas = 66;
-constexpr int kItem67 = 67;
-constexpr int kItemAvisoPrevioIndenizado = 69;
-constexpr int kItemOutrasVerbas = 95;
-constexpr int kItemPrevidenciaSocial = 112;
-constexpr int kItemIrrf = 114;
-constexpr int kItemOutrasDeducoes = 115;
-
-// TipoReferencia of item 55: the night-shift quantity is a percentage.
-constexpr int kTipoReferenciaPercentual = 3;
-
 // Items whose zero entries still print their wording: the salary balance
 // (its days and absences) and the fixed sub-lines of items 112 and 114.
-const std::vector<int32_t> kItensComTextoSemValor = {kItemSaldoSalario, kItemPrevidenciaSocial, kItemIrrf};
+const std::vector<int32_t> kItensComTextoSemValor = {trct::item::kSaldoSalario, trct::item::kPrevidenciaSocial,
+                                                     trct::item::kIrrf};
 
 // Structures of the social-security deductions on the 13th salary.
 const std::vector<std::string> kEstruturasPrevidencia13 = {"98.02.04", "98.02.05", "98.02.06", "98.02.08"};
@@ -125,14 +108,14 @@ std::string TvelhrORTermoRescisaoCtroTrabSimul::DescricaoRubrica(int item) {
   if (FEmBranco) return "";
   const TDataSet& evento = *curRescisaoEvento;
   switch (item) {
-    case kItemHorasExtras:
+    case trct::item::kHorasExtras:
       return evento.Fields(ixRescisaoEventoVALORCALCULO).AsString() + "%";
-    case kItem13SalarioExercicio:
-    case kItem67:
+    case trct::item::k13SalarioExercicio:
+    case trct::item::k67:
       return FSepararEv64_66_67 ? FldDescrEvento->AsString() : "";
-    case kItemFeriasProporcionais:
+    case trct::item::kFeriasProporcionais:
       return FRepDataSet->Fields(ixAvosFeriasProp).AsString() + "/12 avos";
-    case kItemFeriasVencidas: {
+    case trct::item::kFeriasVencidas: {
       // One line per acquisition period of the vacation receipt the cursor
       // stands on (and per kind of event, when they are shown separately).
       std::string texto = FSepararEv64_66_67 ? FldDescrEvento->AsString() + " " : "";
@@ -145,10 +128,10 @@ std::string TvelhrORTermoRescisaoCtroTrabSimul::DescricaoRubrica(int item) {
                aquisitivo.Fields(ixPeriodoAquisDataFinal).AsString() + " " + Numero(AvosFeriasPeriodo()) + "/12";
       return texto;
     }
-    case kItemAvisoPrevioIndenizado:
+    case trct::item::kAvisoPrevioIndenizado:
       return Numero(FRepDataSet->Fields(ixDiasAvInden).AsFloat()) + " dias";
-    case kItemOutrasVerbas:
-    case kItemOutrasDeducoes: {
+    case trct::item::kOutrasVerbas:
+    case trct::item::kOutrasDeducoes: {
       const std::string descricao = FldDescrEvento->AsString();
       const std::string listar = FRep->GetParams().Param(kParamReferencia95e115).GetAsString();
       if (StrToIntDef(listar, 0) != 1) return descricao;
@@ -160,11 +143,11 @@ std::string TvelhrORTermoRescisaoCtroTrabSimul::DescricaoRubrica(int item) {
       if (tipo == kReferenciaDias) return FormatFloat(kPadraoDias, quantidade) + " Dias - " + descricao;
       return descricao;
     }
-    case kItemPrevidenciaSocial: {
+    case trct::item::kPrevidenciaSocial: {
       const std::string estrutura = evento.Fields(ixRescisaoEventoCodigoEstrut).AsString();
       return InStrArray(estrutura, kEstruturasPrevidencia13) ? kSobre13Salario : "";
     }
-    case kItemIrrf: {
+    case trct::item::kIrrf: {
       const std::string estrutura = evento.Fields(ixRescisaoEventoCodigoEstrut).AsString();
       if (estrutura == kEstruturaIrrf13) return kSobre13Salario;
       if (estrutura == kEstruturaIrrfParticipacao) return kSobreParticipacaoLucros;
@@ -205,24 +188,24 @@ std::string TvelhrORTermoRescisaoCtroTrabSimul::TextoLinhaRubrica(const TRubrica
   if (linha.Valor == 0 && !InIntArray(item, kItensComTextoSemValor)) return prefixo + rubrica.Descricao;
 
   switch (item) {
-    case kItemSaldoSalario:
+    case trct::item::kSaldoSalario:
       if (FEmBranco) return prefixo + kSaldoSalarioEmBranco;
       return prefixo + "Saldo de " + DiasSaldoSalario(*FRepDataSet, ixDiasSaldoSalario, ixDiasTrab) +
              "/dias Salário (líquido de " + Numero(FFaltas) + "/faltas acrescidas do DSR)";
-    case kItemInsalubridade:
+    case trct::item::kInsalubridade:
       return prefixo + "Adic. de Insalubridade " + FPercentualIsalubridade;
-    case kItemPericulosidade:
+    case trct::item::kPericulosidade:
       return prefixo + "Adic. de Periculosidade " + FPercentualPericulosidade;
-    case kItemAdicionalNoturno:
-      if (rubrica.TipoReferencia == kTipoReferenciaPercentual) {
+    case trct::item::kAdicionalNoturno:
+      if (rubrica.TipoReferencia == trct::evento::kReferenciaPercentual) {
         return prefixo + "Adicional Noturno " + Numero(linha.Referencia) + "% " + linha.Descricao;
       }
       return prefixo + "Adicional Noturno " + Horas(linha.Referencia, kPadraoHoras, FRep->GetParams()) + " horas " +
              linha.Descricao;
-    case kItemHorasExtras:
+    case trct::item::kHorasExtras:
       return prefixo + "Horas-Extras " + Horas(linha.Referencia, kPadraoHoras, FRep->GetParams()) + " horas " +
              linha.Descricao;
-    case kItem13SalarioProporcional: {
+    case trct::item::k13SalarioProporcional: {
       const TDataSet& contrato = *FRepDataSet;
       const int32_t licenca =
           AvosLicMatDedGPS(EmpresaAtual(), ContratoAtual(), contrato.Fields(ixDataResc).AsDateTime());

@@ -9,11 +9,11 @@
 #include "report/form_template.h"
 #include "report/log_format.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
+#include "report/vocabulario.h"
 
 namespace {
 
 const char* const kRotuloLiquido = "VALOR LÍQUIDO";
-constexpr int kExibirSemAssinatura = 4;  // this display mode and above print no signature block
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void TvelhrORTermoRescisaoCtroTrabSimul::ImprimirLiquido() {
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::ImprimirAssinatura() {
-  if (FExibir >= kExibirSemAssinatura) return;
+  if (!trct::exibir::ImprimeAssinatura(FExibir)) return;
   const bool preencherNome = RepParam("pPreencherNomeFunc") == "1";
   RepObjProperty(trct::form::kEtiquetaAssinaturaFunc, trct::form::kPropriedadeHabilitado, Variant(preencherNome));
   RepPrintSection(trct::form::kSecaoAssinatura);

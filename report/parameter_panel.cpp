@@ -9,6 +9,7 @@
 #include "host/sysutils.h"
 #include "host/velutil.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
+#include "report/vocabulario.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ const std::vector<std::string> kExcluidosDoLote = {
     "pLocal", "pCopias", "pCopiasHomologacao", "pListarLiquidoHomolog", "pCopiasQuitacao",
     "pListarLiquidoQuit"};
 
-constexpr int kExibirFormularioOficial = 4;
 constexpr int kCopiasTermos = 4;
 // Items of the report-selection check list: 0 automatic, 1 ratification, 2 settlement.
 constexpr int kItemHomologacao = 1;
@@ -50,7 +50,7 @@ void TvelhrORTermoRescisaoCtroTrabSimul::DoParamChange(TObject* /*Sender*/, Tvel
   }
 
   // 3. The official form never shows the events of 64, 66 and 67 apart.
-  const bool formularioOficial = params.Param("pExibir").Controle().GetAsInteger() == kExibirFormularioOficial;
+  const bool formularioOficial = params.Param("pExibir").Controle().GetAsInteger() == trct::exibir::kFormularioOficial;
   params.EdEnabledField("pSepararEv64_66_67", !formularioOficial);
   if (formularioOficial) params.Param("pSepararEv64_66_67").Controle().SetAsInteger(0);
 

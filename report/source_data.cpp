@@ -9,52 +9,18 @@
 #include "host/sysutils.h"
 #include "host/velhrsfuncoes.h"
 #include "host/velutilinclusao.h"
+#include "report/consultas.h"
 #include "report/form_template.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
+#include "report/vocabulario.h"
 
 namespace {
-
-const char* const kConsultaEventosHomolognet =
-    "SELECT CODIGOEVENTOHOMOLOGNET , DESCREVENTOHOMOLOGNET FROM EVENTOHOMOLOGNET ORDER BY 1";
-
-const char* const kConsultaRescisaoEventos =
-    "select R.CODIGOEMPRESA , R.CodigoFuncContr , R.COMPLEMENTAR , R.CODIGOEVENTO , E.CODIGOEVENTOHOMOLOGNET , "
-    "R.BASEEVENTO , R.REFEREVENTO , R.VALOREVENTO , E.VALORCALCULO , E.CODIGOESTRUT , E.DESCREVENTO , "
-    "E.TIPOEVENTO , E.REFEREVENTO EventoRefer from RESCISAOEVENTO R JOIN EVENTO E on E.CODIGOEVENTO = "
-    "R.CODIGOEVENTO WHERE not E.CODIGOEVENTOHOMOLOGNET is null %sORDER BY 1, 2, 3, 4";
-
-const char* const kConsultaPeriodosAquisitivos =
-    "SELECT R.CODIGOEMPRESA , R.CodigoFuncContr , P.DATAINICIAL , P.DATAFINAL , R.DATAINICIALFERIAS , "
-    "R.DIASFERIAS , P.DIASFALTAS , P.DIASSERVMILIT FROM RECIBOFERIAS R JOIN PERIODOAQUIS P ON R.CODIGOEMPRESA = "
-    "P.CODIGOEMPRESA AND R.CodigoFuncContr = P.CodigoFuncContr AND R.DATAINICIAL = P.DATAINICIAL WHERE "
-    "R.TIPORECIBO = 3 AND P.DATAFINAL < R.DATAINICIALFERIAS  %s ORDER BY 1,2,3";
-
-const char* const kConsultaFeriasEventosVencidas =
-    "SELECT R.CODIGOEMPRESA , R.CodigoFuncContr , RF.DATAINICIAL , R.CODIGOEVENTO , R.REFEREVENTO , "
-    "R.VALOREVENTO , R.BASEEVENTO , E.DESCREVENTO , E.TIPOEVENTO , E.REFEREVENTO EventoRefer FROM FERIASEVENTO R "
-    "JOIN RECIBOFERIAS RF ON RF.CODIGOEMPRESA = R.CODIGOEMPRESA AND RF.CodigoFuncContr = R.CodigoFuncContr AND "
-    "RF.DATAINICIAL = R.DATAINICIAL AND RF.DATAINICIALFERIAS = R.DATAINICIALFERIAS AND RF.SEQRECIBOFERIAS = "
-    "R.SEQRECIBOFERIAS JOIN EVENTO E on R.CODIGOEVENTO = E.CODIGOEVENTO WHERE E.CODIGOEVENTOHOMOLOGNET = 30066 "
-    "AND RF.TIPORECIBO = 3  %s ORDER BY 1, 2, 3, 4";
-
-const char* const kConsultaFuncAdicional =
-    "Select FA.PERCINSALUB, FA.PERCPERICUL From FUNCADICIONAL FA Where FA.CodigoEmpresa = :pCodigoEmpresa And "
-    "FA.CodigoFunccontr = :pCodigoFuncContr And FA.DataInicial = (Select Max(FAS.DataInicial) From FUNCADICIONAL "
-    "FAS Where FAS.CodigoEmpresa = FA.CodigoEmpresa And FAS.CodigoFunccontr = FA.CodigoFunccontr)";
 
 // The union entity code field left empty, as the registry's mask stores it.
 const char* const kCodigoEntidadeVazio = "   .   .     . ";
 const char* const kCodigoEntidadeMinisterio = "999.000.000.00000-3";
 const char* const kNomeEntidadeMinisterio = "37.115.367/0035-00 - Ministério do Trabalho e Emprego - MTE";
 const char* const kSemCodigoSaque = "NÃO";
-constexpr int kCampo27CodigoSaque = 2;
-
-// The template with its one "%s" replaced by the filter text, unchanged.
-std::string AplicarFiltro(const char* modelo, const std::string& filtro) {
-  std::string sql = modelo;
-  sql.replace(sql.find("%s"), 2, filtro);
-  return sql;
-}
 
 TCursor Consultar(const std::string& sql) {
   return ExecutarSQL(sql, static_cast<const TParams*>(nullptr), true, false, -1, "", nullptr, true);
@@ -78,10 +44,7 @@ void TvelhrORTermoRescisaoCtroTrabSimul::PrepararConsultas() {
                                                    params.Param("pCodigoEmpresa").GetAsString(), true));
   std::string contratos = Trim(params.Param("pCodigoFuncContr").GetAsString());
 
-  if (FEmBranco) {
-    if (FExibir < 3) FExibir = 3;
-    FGerarLog = false;
-  }
+  AjustarFormularioEmBranco();
   if (FGerarLog) FArquivoLog = std::make_unique<TStrings>();
 
   if (!empresas.empty()) {
@@ -98,8 +61,8 @@ void TvelhrORTermoRescisaoCtroTrabSimul::PrepararConsultas() {
   AbrirFeriasEventosVencidas(filtro);
 
   RepObjProperty(trct::form::kEtiquetaCabecalho, trct::form::kPropriedadeAlinhamento,
-                 Variant(FExibir == 3 || FExibir == 4 ? trct::form::kAlinhamentoEsquerda
-                                                      : trct::form::kAlinhamentoCentro));
+                 Variant(trct::exibir::AlinhaCabecalhoAEsquerda(FExibir) ? trct::form::kAlinhamentoEsquerda
+                                                                         : trct::form::kAlinhamentoCentro));
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::ResolverPosicoesContrato() {
@@ -125,13 +88,13 @@ void TvelhrORTermoRescisaoCtroTrabSimul::ResolverPosicoesContrato() {
 void TvelhrORTermoRescisaoCtroTrabSimul::AbrirEventosHomolognet() {
   // Ordered by its first column and given no index names, the cursor is
   // keyed on CODIGOEVENTOHOMOLOGNET.
-  curEventoHomolog = Consultar(kConsultaEventosHomolognet);
+  curEventoHomolog = Consultar(trct::consulta::kEventosHomolognet);
   ixEventoHomologCODIGOEVENTOHOMOLOGNET = Posicao(*curEventoHomolog, "CODIGOEVENTOHOMOLOGNET");
   ixEventoHomologDESCREVENTOHOMOLOGNET = Posicao(*curEventoHomolog, "DESCREVENTOHOMOLOGNET");
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::AbrirRescisaoEventos(const std::string& filtro) {
-  curRescisaoEvento = Consultar(AplicarFiltro(kConsultaRescisaoEventos, filtro));
+  curRescisaoEvento = Consultar(trct::consulta::ComFiltro(trct::consulta::kRescisaoEventos, filtro));
   // Within a contract and complement, the events in the order they are stored.
   CDS(*curRescisaoEvento).SetIndexFieldNames("CODIGOEMPRESA;CODIGOFUNCCONTR;COMPLEMENTAR;VALORCALCULO;CODIGOEVENTO");
   const TDataSet& eventos = *curRescisaoEvento;
@@ -148,7 +111,7 @@ void TvelhrORTermoRescisaoCtroTrabSimul::AbrirRescisaoEventos(const std::string&
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::AbrirPeriodosAquisitivos(const std::string& filtro) {
-  curPeriodoAquis = Consultar(AplicarFiltro(kConsultaPeriodosAquisitivos, filtro));
+  curPeriodoAquis = Consultar(trct::consulta::ComFiltro(trct::consulta::kPeriodosAquisitivos, filtro));
   CDS(*curPeriodoAquis).SetIndexFieldNames("CODIGOEMPRESA;CodigoFuncContr;DATAINICIAL");
   const TDataSet& periodos = *curPeriodoAquis;
   ixPeriodoAquisDataInicial = Posicao(periodos, "DataInicial");
@@ -158,7 +121,7 @@ void TvelhrORTermoRescisaoCtroTrabSimul::AbrirPeriodosAquisitivos(const std::str
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::AbrirFeriasEventosVencidas(const std::string& filtro) {
-  curFeriasEventoVenc = Consultar(AplicarFiltro(kConsultaFeriasEventosVencidas, filtro));
+  curFeriasEventoVenc = Consultar(trct::consulta::ComFiltro(trct::consulta::kFeriasEventosVencidas, filtro));
   CDS(*curFeriasEventoVenc).SetIndexFieldNames("CODIGOEMPRESA;CodigoFuncContr;DATAINICIAL;CODIGOEVENTO");
   const TDataSet& ferias = *curFeriasEventoVenc;
   ixFeriasEventoVencDATAINICIAL = Posicao(ferias, "DATAINICIAL");
@@ -197,7 +160,7 @@ void TvelhrORTermoRescisaoCtroTrabSimul::CarregarContrato() {
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::CarregarPercentuaisAdicionais() {
-  TCursor adicional = Consultar(kConsultaFuncAdicional, {Variant(EmpresaAtual()), Variant(ContratoAtual())});
+  TCursor adicional = Consultar(trct::consulta::kFuncAdicional, {Variant(EmpresaAtual()), Variant(ContratoAtual())});
   FPercentualIsalubridade = Percentual(adicional->FieldByName("PERCINSALUB").AsFloat());
   FPercentualPericulosidade = Percentual(adicional->FieldByName("PERCPERICUL").AsFloat());
   DestruirSQL(adicional);
@@ -234,7 +197,7 @@ void TvelhrORTermoRescisaoCtroTrabSimul::DefinirEntidadeSindical() {
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::DefinirCodigoSaque() {
-  if (FCampo27Origem == kCampo27CodigoSaque) {
+  if (FCampo27Origem == trct::campo27::kCodigoSaque) {
     const TField& saque = FRepDataSet->Fields(ixCodigoSaque);
     RepParam(trct::form::kCodigoSaque, saque.IsNull() ? kSemCodigoSaque : FormatFloat("00", saque.AsFloat()));
     return;

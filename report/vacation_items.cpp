@@ -5,16 +5,16 @@
 // acquisition period, and what rounding leaves goes to the last period.
 #include "host/velutil.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
+#include "report/vocabulario.h"
 
 namespace {
 
-constexpr int kItemFeriasVencidas = 66;
 constexpr int32_t kRescisaoComRecibosFerias = 1;  // TipoRescisao of a termination paid from the receipts
 
 }  // namespace
 
 bool TvelhrORTermoRescisaoCtroTrabSimul::FeriasVencidasDoRecibo(int item) const {
-  return item == kItemFeriasVencidas &&
+  return item == trct::item::kFeriasVencidas &&
          FRepDataSet->FieldByName("TipoRescisao").AsInteger() == kRescisaoComRecibosFerias;
 }
 
@@ -35,10 +35,10 @@ double TvelhrORTermoRescisaoCtroTrabSimul::TotalFeriasVencidasEvento() {
 void TvelhrORTermoRescisaoCtroTrabSimul::ArmazenarRecibosFerias(TRubricaItem& rubrica, double& referencia) {
   TDataSet& recibos = *curFeriasEventoVenc;
   for (recibos.First(); !recibos.Eof(); recibos.Next()) {
-    const std::string descricao = DescricaoRubrica(kItemFeriasVencidas);
-    const double quantidade = ReferenciaRubrica(kItemFeriasVencidas, referencia);
+    const std::string descricao = DescricaoRubrica(trct::item::kFeriasVencidas);
+    const double quantidade = ReferenciaRubrica(trct::item::kFeriasVencidas, referencia);
     const int indice = rubrica.Armazenar(descricao, quantidade, FldValorEvento->AsFloat(), TTipoRubrica::Normal);
-    GravarLogEvento(kItemFeriasVencidas, indice, 1);
+    GravarLogEvento(trct::item::kFeriasVencidas, indice, 1);
   }
 }
 
@@ -54,16 +54,16 @@ void TvelhrORTermoRescisaoCtroTrabSimul::DividirFeriasVencidas(TRubricaItem& rub
     const double parcela =
         RoundValor(valor * Dividir(recibos.Fields(ixFeriasEventoVencVALOREVENTO).AsFloat(), total), 2);
     distribuido = SomarValores(distribuido, parcela);
-    const std::string descricao = DescricaoRubrica(kItemFeriasVencidas);
-    const double quantidade = ReferenciaRubrica(kItemFeriasVencidas, referencia);
-    GravarLogEvento(kItemFeriasVencidas, rubrica.Armazenar(descricao, quantidade, parcela, TTipoRubrica::Normal),
+    const std::string descricao = DescricaoRubrica(trct::item::kFeriasVencidas);
+    const double quantidade = ReferenciaRubrica(trct::item::kFeriasVencidas, referencia);
+    GravarLogEvento(trct::item::kFeriasVencidas, rubrica.Armazenar(descricao, quantidade, parcela, TTipoRubrica::Normal),
                     sinal);
   }
   // The walk leaves the receipts on their last row: the remainder is
   // described for that row's period.
-  const std::string descricao = DescricaoRubrica(kItemFeriasVencidas);
-  const double quantidade = ReferenciaRubrica(kItemFeriasVencidas, referencia);
-  GravarLogEvento(kItemFeriasVencidas,
+  const std::string descricao = DescricaoRubrica(trct::item::kFeriasVencidas);
+  const double quantidade = ReferenciaRubrica(trct::item::kFeriasVencidas, referencia);
+  GravarLogEvento(trct::item::kFeriasVencidas,
                   rubrica.Armazenar(descricao, quantidade, SomarValores(valor, -distribuido), TTipoRubrica::Normal),
                   sinal);
 }

@@ -42,8 +42,10 @@ class TvelhrORTermoRescisaoCtroTrabSimul : public TvelrwBaseDll {
   void GravaRubrica(const TRubricaItem& _ARubricaItem, int _AIndex);
 
  protected:
-  // Run settings (read at the start of every run).
+  // Run settings (read at the start of every run), and their adjustment to
+  // a blank form when the queries are opened.
   void LerConfiguracoes();
+  void AjustarFormularioEmBranco();
 
   // The termination-simulation statement module.
   void PrepararDemonstrativo();

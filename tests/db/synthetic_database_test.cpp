@@ -22,28 +22,16 @@
 #include "host/sysutils.h"
 #include "runtime/data/database.h"
 #include "runtime/demo/demo_database.h"
+#include "report/consultas.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTerminationEvents =
-    "select R.CODIGOEMPRESA , R.CodigoFuncContr , R.COMPLEMENTAR , R.CODIGOEVENTO , E.CODIGOEVENTOHOMOLOGNET , "
-    "R.BASEEVENTO , R.REFEREVENTO , R.VALOREVENTO , E.VALORCALCULO , E.CODIGOESTRUT , E.DESCREVENTO , "
-    "E.TIPOEVENTO , E.REFEREVENTO EventoRefer from RESCISAOEVENTO R JOIN EVENTO E on E.CODIGOEVENTO = "
-    "R.CODIGOEVENTO WHERE not E.CODIGOEVENTOHOMOLOGNET is null ORDER BY 1, 2, 3, 4";
-const char* const kDuePeriods =
-    "SELECT R.CODIGOEMPRESA , R.CodigoFuncContr , P.DATAINICIAL , P.DATAFINAL , R.DATAINICIALFERIAS , "
-    "R.DIASFERIAS , P.DIASFALTAS , P.DIASSERVMILIT FROM RECIBOFERIAS R JOIN PERIODOAQUIS P ON "
-    "R.CODIGOEMPRESA = P.CODIGOEMPRESA AND R.CodigoFuncContr = P.CodigoFuncContr AND R.DATAINICIAL = "
-    "P.DATAINICIAL WHERE R.TIPORECIBO = 3 AND P.DATAFINAL < R.DATAINICIALFERIAS ORDER BY 1,2,3";
-const char* const kDueVacationEvents =
-    "SELECT R.CODIGOEMPRESA , R.CodigoFuncContr , RF.DATAINICIAL , R.CODIGOEVENTO , R.REFEREVENTO , "
-    "R.VALOREVENTO , R.BASEEVENTO , E.DESCREVENTO , E.TIPOEVENTO , E.REFEREVENTO EventoRefer FROM "
-    "FERIASEVENTO R JOIN RECIBOFERIAS RF ON RF.CODIGOEMPRESA = R.CODIGOEMPRESA AND RF.CodigoFuncContr = "
-    "R.CodigoFuncContr AND RF.DATAINICIAL = R.DATAINICIAL AND RF.DATAINICIALFERIAS = R.DATAINICIALFERIAS "
-    "AND RF.SEQRECIBOFERIAS = R.SEQRECIBOFERIAS JOIN EVENTO E on R.CODIGOEVENTO = E.CODIGOEVENTO WHERE "
-    "E.CODIGOEVENTOHOMOLOGNET = 30066 AND RF.TIPORECIBO = 3 ORDER BY 1, 2, 3, 4";
+// The report's own queries, over every contract.
+const std::string kTerminationEvents = trct::consulta::ComFiltro(trct::consulta::kRescisaoEventos);
+const std::string kDuePeriods = trct::consulta::ComFiltro(trct::consulta::kPeriodosAquisitivos);
+const std::string kDueVacationEvents = trct::consulta::ComFiltro(trct::consulta::kFeriasEventosVencidas);
 
 std::string ContractList() {
   std::string sql = trct::ContractListSql();

@@ -39,6 +39,8 @@ struct PreparedRun {
   }
 };
 
+// The texts the report must send, written out here rather than taken from
+// report/consultas.h, so that any change to what the report sends is caught.
 const char* kEventsTemplate =
     "select R.CODIGOEMPRESA , R.CodigoFuncContr , R.COMPLEMENTAR , R.CODIGOEVENTO , E.CODIGOEVENTOHOMOLOGNET , "
     "R.BASEEVENTO , R.REFEREVENTO , R.VALOREVENTO , E.VALORCALCULO , E.CODIGOESTRUT , E.DESCREVENTO , "
