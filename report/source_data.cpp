@@ -6,6 +6,8 @@
 // contract narrows them to that contract by a key range on their index
 // order, so no query is repeated per contract except the small ones of the
 // header (additional pay, judicial-pension movement).
+#include <span>
+
 #include "host/sysutils.h"
 #include "host/velhrsfuncoes.h"
 #include "host/velutilinclusao.h"
@@ -29,8 +31,6 @@ TCursor Consultar(const std::string& sql) {
 TCursor Consultar(const std::string& sql, const std::vector<Variant>& valores) {
   return ExecutarSQL(sql, valores, true, false, -1, "", nullptr, true);
 }
-
-int Posicao(const TDataSet& dataset, const char* coluna) { return dataset.FieldByName(coluna).Index(); }
 
 std::string Percentual(double valor) { return FormatFloat("###,##0.00%", valor); }
 
@@ -66,72 +66,88 @@ void TvelhrORTermoRescisaoCtroTrabSimul::PrepararConsultas() {
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::ResolverPosicoesContrato() {
-  const TDataSet& contrato = *FRepDataSet;
-  ixCodigoEmpresa = Posicao(contrato, "CODIGOEMPRESA");
-  ixCodigoFunc = Posicao(contrato, "CodigoFuncContr");
-  ixComplementar = Posicao(contrato, "COMPLEMENTAR");
-  ixNomeEstab = Posicao(contrato, "NOMEESTAB");
-  ixNomeFunc = Posicao(contrato, "NOMEFUNC");
-  ixFolhaHoraDia = Posicao(contrato, "FOLHAHORADIA");
-  ixTipoSalario = Posicao(contrato, "TipoSalario");
-  ixAvosFeriasProp = Posicao(contrato, "AVOSFERIASPROP");
-  ixDataResc = Posicao(contrato, "DataResc");
-  ixDiasSaldoSalario = Posicao(contrato, "Diassaldosalario");
-  ixDiasTrab = Posicao(contrato, "DiasTrab");
-  ixDiasAvInden = Posicao(contrato, "DiasAvInden");
-  ixCodigoSind = Posicao(contrato, "CodigoSind");
-  ixCodigoTipoContr = Posicao(contrato, "CodigoTipoContr");
-  ixCodigoSaque = Posicao(contrato, "CodigoSaque");
-  ixCausaafasthomolognet_Codigo = Posicao(contrato, "Causaafasthomolognet_Codigo");
+  static constexpr PosicaoColuna kPosicoesContrato[] = {
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixCodigoEmpresa, "CODIGOEMPRESA"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixCodigoFunc, "CodigoFuncContr"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixComplementar, "COMPLEMENTAR"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixNomeEstab, "NOMEESTAB"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixNomeFunc, "NOMEFUNC"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixFolhaHoraDia, "FOLHAHORADIA"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixTipoSalario, "TipoSalario"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixAvosFeriasProp, "AVOSFERIASPROP"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixDataResc, "DataResc"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixDiasSaldoSalario, "Diassaldosalario"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixDiasTrab, "DiasTrab"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixDiasAvInden, "DiasAvInden"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixCodigoSind, "CodigoSind"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixCodigoTipoContr, "CodigoTipoContr"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixCodigoSaque, "CodigoSaque"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixCausaafasthomolognet_Codigo, "Causaafasthomolognet_Codigo"},
+  };
+  ResolverPosicoes(*FRepDataSet, kPosicoesContrato);
+}
+
+void TvelhrORTermoRescisaoCtroTrabSimul::ResolverPosicoes(const TDataSet& dataset,
+                                                          std::span<const PosicaoColuna> posicoes) {
+  for (const PosicaoColuna& posicao : posicoes) this->*posicao.campo = dataset.FieldByName(posicao.coluna).Index();
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::AbrirEventosHomolognet() {
   // Ordered by its first column and given no index names, the cursor is
   // keyed on CODIGOEVENTOHOMOLOGNET.
   curEventoHomolog = Consultar(trct::consulta::kEventosHomolognet);
-  ixEventoHomologCODIGOEVENTOHOMOLOGNET = Posicao(*curEventoHomolog, "CODIGOEVENTOHOMOLOGNET");
-  ixEventoHomologDESCREVENTOHOMOLOGNET = Posicao(*curEventoHomolog, "DESCREVENTOHOMOLOGNET");
+  static constexpr PosicaoColuna kPosicoesEventosHomolognet[] = {
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixEventoHomologCODIGOEVENTOHOMOLOGNET, "CODIGOEVENTOHOMOLOGNET"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixEventoHomologDESCREVENTOHOMOLOGNET, "DESCREVENTOHOMOLOGNET"},
+  };
+  ResolverPosicoes(*curEventoHomolog, kPosicoesEventosHomolognet);
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::AbrirRescisaoEventos(const std::string& filtro) {
   curRescisaoEvento = Consultar(trct::consulta::ComFiltro(trct::consulta::kRescisaoEventos, filtro));
   // Within a contract and complement, the events in the order they are stored.
   CDS(*curRescisaoEvento).SetIndexFieldNames("CODIGOEMPRESA;CODIGOFUNCCONTR;COMPLEMENTAR;VALORCALCULO;CODIGOEVENTO");
-  const TDataSet& eventos = *curRescisaoEvento;
-  ixRescisaoEventoVALOREVENTO = Posicao(eventos, "VALOREVENTO");
-  ixRescisaoEventoCodigoEvento = Posicao(eventos, "CodigoEvento");
-  ixRescisaoEventoCodigoEventoHomolog = Posicao(eventos, "CodigoEventoHomologNet");
-  ixRescisaoEventoVALORCALCULO = Posicao(eventos, "VALORCALCULO");
-  ixRescisaoEventoCodigoEstrut = Posicao(eventos, "CODIGOESTRUT");
-  ixRescisaoEventoDescrEvento = Posicao(eventos, "DESCREVENTO");
-  ixRescisaoEventoReferEvento = Posicao(eventos, "REFEREVENTO");
-  ixRescisaoEventoBaseEvento = Posicao(eventos, "BASEEVENTO");
-  ixRescisaoEventoTipoEvento = Posicao(eventos, "TIPOEVENTO");
-  ixRescisaoEventoEventorefer = Posicao(eventos, "EVENTOREFER");
+  static constexpr PosicaoColuna kPosicoesRescisaoEventos[] = {
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixRescisaoEventoVALOREVENTO, "VALOREVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixRescisaoEventoCodigoEvento, "CodigoEvento"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixRescisaoEventoCodigoEventoHomolog, "CodigoEventoHomologNet"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixRescisaoEventoVALORCALCULO, "VALORCALCULO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixRescisaoEventoCodigoEstrut, "CODIGOESTRUT"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixRescisaoEventoDescrEvento, "DESCREVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixRescisaoEventoReferEvento, "REFEREVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixRescisaoEventoBaseEvento, "BASEEVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixRescisaoEventoTipoEvento, "TIPOEVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixRescisaoEventoEventorefer, "EVENTOREFER"},
+  };
+  ResolverPosicoes(*curRescisaoEvento, kPosicoesRescisaoEventos);
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::AbrirPeriodosAquisitivos(const std::string& filtro) {
   curPeriodoAquis = Consultar(trct::consulta::ComFiltro(trct::consulta::kPeriodosAquisitivos, filtro));
   CDS(*curPeriodoAquis).SetIndexFieldNames("CODIGOEMPRESA;CodigoFuncContr;DATAINICIAL");
-  const TDataSet& periodos = *curPeriodoAquis;
-  ixPeriodoAquisDataInicial = Posicao(periodos, "DataInicial");
-  ixPeriodoAquisDataFinal = Posicao(periodos, "DataFinal");
-  ixPeriodoAquisDiasFaltas = Posicao(periodos, "DiasFaltas");
-  ixPeriodoAquisDiasServMilit = Posicao(periodos, "DiasServMilit");
+  static constexpr PosicaoColuna kPosicoesPeriodosAquisitivos[] = {
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixPeriodoAquisDataInicial, "DataInicial"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixPeriodoAquisDataFinal, "DataFinal"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixPeriodoAquisDiasFaltas, "DiasFaltas"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixPeriodoAquisDiasServMilit, "DiasServMilit"},
+  };
+  ResolverPosicoes(*curPeriodoAquis, kPosicoesPeriodosAquisitivos);
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::AbrirFeriasEventosVencidas(const std::string& filtro) {
   curFeriasEventoVenc = Consultar(trct::consulta::ComFiltro(trct::consulta::kFeriasEventosVencidas, filtro));
   CDS(*curFeriasEventoVenc).SetIndexFieldNames("CODIGOEMPRESA;CodigoFuncContr;DATAINICIAL;CODIGOEVENTO");
-  const TDataSet& ferias = *curFeriasEventoVenc;
-  ixFeriasEventoVencDATAINICIAL = Posicao(ferias, "DATAINICIAL");
-  ixFeriasEventoVencREFEREVENTO = Posicao(ferias, "REFEREVENTO");
-  ixFeriasEventoVencBASEEVENTO = Posicao(ferias, "BASEEVENTO");
-  ixFeriasEventoVencCODIGOEVENTO = Posicao(ferias, "CODIGOEVENTO");
-  ixFeriasEventoVencVALOREVENTO = Posicao(ferias, "VALOREVENTO");
-  ixFeriasEventoVencDESCREVENTO = Posicao(ferias, "DESCREVENTO");
-  ixFeriasEventoVencTIPOEVENTO = Posicao(ferias, "TIPOEVENTO");
-  ixFeriasEventoVencEVENTOREFER = Posicao(ferias, "EVENTOREFER");
+  static constexpr PosicaoColuna kPosicoesFeriasEventosVencidas[] = {
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixFeriasEventoVencDATAINICIAL, "DATAINICIAL"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixFeriasEventoVencREFEREVENTO, "REFEREVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixFeriasEventoVencBASEEVENTO, "BASEEVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixFeriasEventoVencCODIGOEVENTO, "CODIGOEVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixFeriasEventoVencVALOREVENTO, "VALOREVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixFeriasEventoVencDESCREVENTO, "DESCREVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixFeriasEventoVencTIPOEVENTO, "TIPOEVENTO"},
+      {&TvelhrORTermoRescisaoCtroTrabSimul::ixFeriasEventoVencEVENTOREFER, "EVENTOREFER"},
+  };
+  ResolverPosicoes(*curFeriasEventoVenc, kPosicoesFeriasEventosVencidas);
 }
 
 int32_t TvelhrORTermoRescisaoCtroTrabSimul::EmpresaAtual() const {

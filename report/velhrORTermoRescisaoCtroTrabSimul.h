@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,14 @@ class TvelhrORTermoRescisaoCtroTrabSimul : public TvelrwBaseDll {
   bool FSepararEv64_66_67 = false;   // events of items 64, 66 and 67 shown separately
   bool FRubricaDeducoes = false;     // true while the deductions list is built
   std::unique_ptr<TStrings> FArquivoLog;  // the calculation log; only when FGerarLog
+
+  // A column position kept in one of the fields below, and the column's name:
+  // each cursor's positions are one table, resolved when it is opened.
+  struct PosicaoColuna {
+    int TvelhrORTermoRescisaoCtroTrabSimul::*campo;
+    const char* coluna;
+  };
+  void ResolverPosicoes(const TDataSet& dataset, std::span<const PosicaoColuna> posicoes);
 
   // Column positions, resolved by name once per run.
   int ixFeriasEventoVencDATAINICIAL = 0;
