@@ -13,6 +13,7 @@ namespace trct {
 namespace {
 
 constexpr double kEpsilon = 1e-9;  // millimetres
+constexpr std::string_view kMarkStart = "{pagina";  // both page marks begin so
 
 // Every `mark` in the text replaced by `number`.
 void ReplaceMark(std::string& text, std::string_view mark, const std::string& number) {
@@ -86,7 +87,11 @@ void PageEngine::OpenPage(bool continuation) {
   y_ = 0;
   pageOpen_ = true;
   pageHasBody_ = false;
-  if (continuation && head_) PlaceBand(Compose(head_->section, head_->fieldText, {}));
+  if (continuation && head_) {
+    Band head;
+    Compose(head_->section, head_->fieldText, {}, head);
+    PlaceBand(head);
+  }
 }
 
 // The document's page count goes into the items waiting for it; then its
@@ -143,50 +148,71 @@ void PageEngine::PrintSection(const SectionDef& section, const VariableText& var
 }
 
 // The texts are taken now, whether the section is placed now or held for
-// the next one.
+// the next one. A section with nothing held before it is composed in a
+// buffer kept from one section to the next.
 void PageEngine::PlaceSection(const SectionDef& section, const FieldText& fieldText,
                               const std::function<bool(const ObjectDef&)>& enabled) {
   const auto start = std::chrono::steady_clock::now();
   const auto handedBefore = handing_;
-  held_.push_back(Compose(section, fieldText, enabled));
-  if (!section.keepWithNext) PlaceHeld();
+  if (held_.empty() && !section.keepWithNext) {
+    Compose(section, fieldText, enabled, scratch_);
+    PlaceInFlow(scratch_);
+  } else {
+    Band band;
+    Compose(section, fieldText, enabled, band);
+    held_.push_back(std::move(band));
+    if (!section.keepWithNext) PlaceHeld();
+  }
   placing_ += std::chrono::steady_clock::now() - start - (handing_ - handedBefore);
 }
 
 // A chain that does not fit together below what the page holds starts a
-// continuation page. Each section that does not fit goes to a new page; on
-// a fresh page (or below the running head alone) it is placed whatever its
-// height, so a section taller than the page is clipped rather than pushed
-// on from page to page.
+// continuation page.
 void PageEngine::PlaceHeld() {
   if (held_.empty()) return;
-  const auto overflows = [this](double height) { return height > model_.page.usableHeight() - y_ + kEpsilon; };
-  if (held_.size() > 1 && pageOpen_ && pageHasBody_ && overflows(HeldHeight())) OpenPage(true);
-  std::vector<Band> chain = std::move(held_);
+  if (held_.size() > 1 && pageOpen_ && pageHasBody_ && Overflows(HeldHeight())) OpenPage(true);
+  for (Band& band : held_) PlaceInFlow(band);
   held_.clear();
-  for (Band& band : chain) {
-    if (!pageOpen_) OpenPage(false);
-    else if (pageHasBody_ && overflows(band.height)) OpenPage(true);
-    PlaceBand(std::move(band));
-    pageHasBody_ = true;
-  }
 }
 
-void PageEngine::PlaceBand(Band band) {
+bool PageEngine::Overflows(double height) const {
+  return height > model_.page.usableHeight() - y_ + kEpsilon;
+}
+
+// A section that does not fit goes to a new page; on a fresh page (or below
+// the running head alone) it is placed whatever its height, so a section
+// taller than the page is clipped rather than pushed on from page to page.
+void PageEngine::PlaceInFlow(Band& band) {
+  if (!pageOpen_) OpenPage(false);
+  else if (pageHasBody_ && Overflows(band.height)) OpenPage(true);
+  PlaceBand(band);
+  pageHasBody_ = true;
+}
+
+// Moves the band's items onto the open page at the current position.
+void PageEngine::PlaceBand(Band& band) {
   const double top = model_.page.marginTop + y_;
   const double bottom = model_.page.height - model_.page.marginBottom;
-  const std::string number = std::to_string(model_.pages.size() - documentStart_);
+  std::string number;
   for (PlacedItem& item : band.items) {
     item.y += top;
-    if (item.kind == PlacedItem::Kind::Text) ReplaceMark(item.text, kPageNumberMark, number);
-    Add(std::move(item), bottom);
+    // One search for what both marks begin with keeps unmarked texts cheap.
+    const bool marked = item.kind == PlacedItem::Kind::Text && item.text.find(kMarkStart) != std::string::npos;
+    if (marked && item.text.find(kPageNumberMark) != std::string::npos) {
+      if (number.empty()) number = std::to_string(model_.pages.size() - documentStart_);
+      ReplaceMark(item.text, kPageNumberMark, number);
+    }
+    const bool counted = marked && item.text.find(kPageCountMark) != std::string::npos;
+    if (Add(std::move(item), bottom) && counted) {
+      pendingCounts_.emplace_back(model_.pages.size() - 1, model_.pages.back().items.size() - 1);
+    }
   }
   y_ += band.height;
 }
 
-PageEngine::Band PageEngine::Compose(const SectionDef& section, const FieldText& fieldText,
-                                     const std::function<bool(const ObjectDef&)>& enabled) const {
-  Band band;
+void PageEngine::Compose(const SectionDef& section, const FieldText& fieldText,
+                         const std::function<bool(const ObjectDef&)>& enabled, Band& band) const {
+  band.items.clear();
   band.height = section.height;
   const double left = model_.page.marginLeft;
   for (const ObjectDef& object : section.objects) {
@@ -205,25 +231,21 @@ PageEngine::Band PageEngine::Compose(const SectionDef& section, const FieldText&
     if (!text.empty()) band.items.push_back(TextItem(object, left, std::move(text)));
     if (object.frame) band.items.push_back(BoxItem(object, left, false));
   }
-  return band;
 }
 
 // Keeps the part of an item above the bottom margin: an item that starts
 // below it is dropped, one that crosses it is cut (a slanted line keeps its
-// direction).
-void PageEngine::Add(PlacedItem item, double bottom) {
-  if (item.y > bottom + kEpsilon) return;
+// direction). Whether the item was kept.
+bool PageEngine::Add(PlacedItem item, double bottom) {
+  if (item.y > bottom + kEpsilon) return false;
   if (item.y + item.h > bottom + kEpsilon) {
-    if (item.kind != PlacedItem::Kind::Line && item.y >= bottom - kEpsilon) return;
+    if (item.kind != PlacedItem::Kind::Line && item.y >= bottom - kEpsilon) return false;
     const double kept = bottom - item.y;
     if (item.kind == PlacedItem::Kind::Line) item.w *= kept / item.h;
     item.h = kept;
   }
-  std::vector<PlacedItem>& items = model_.pages.back().items;
-  if (item.kind == PlacedItem::Kind::Text && item.text.find(kPageCountMark) != std::string::npos) {
-    pendingCounts_.emplace_back(model_.pages.size() - 1, items.size());
-  }
-  items.push_back(std::move(item));
+  model_.pages.back().items.push_back(std::move(item));
+  return true;
 }
 
 }  // namespace trct

@@ -136,17 +136,20 @@ class PageEngine {
   void EndDocument();
   void PlaceSection(const SectionDef& section, const FieldText& fieldText,
                     const std::function<bool(const ObjectDef&)>& enabled);
-  Band Compose(const SectionDef& section, const FieldText& fieldText,
-               const std::function<bool(const ObjectDef&)>& enabled) const;
+  void Compose(const SectionDef& section, const FieldText& fieldText,
+               const std::function<bool(const ObjectDef&)>& enabled, Band& band) const;
   void PlaceHeld();
-  void PlaceBand(Band band);
-  void Add(PlacedItem item, double bottom);
+  bool Overflows(double height) const;
+  void PlaceInFlow(Band& band);
+  void PlaceBand(Band& band);
+  bool Add(PlacedItem item, double bottom);
   double HeldHeight() const;
   PageModel model_;
   PageSink sink_;
   DocumentNamer namer_;
   std::optional<RunningHead> head_;
   std::vector<Band> held_;  // keep-with-next sections waiting for the next
+  Band scratch_;            // the section being placed when nothing is held
   int pagesOpened_ = 0;
   size_t documentStart_ = 0;  // index in model_.pages of the open document's first page
   // Items, by page and item index in model_.pages, whose text holds
