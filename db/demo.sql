@@ -411,13 +411,13 @@ INSERT INTO FUNCADICIONAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, PERCINSA
   (1, 103, '2024-06-03', 0,  30);
 
 -- Judicial pensions: 1/101 pays 20% (a second pension ended in 2022); 2/202
--- pays 15% of her pay and 40% of the FGTS withdrawal, and the amount of the
+-- pays 15% of her pay and of the FGTS withdrawal, and the amount of the
 -- termination was entered in the termination movement.
 
 INSERT INTO PENSAOJUDICIAL (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQPENSAO, BENEFICIARIO, DATAINICIAL, DATAFINAL, PERCENTUAL, PERCENTUALFGTS) VALUES
   (1, 101, 1, 'Beatriz Moreira Santos', '2017-06-01', NULL,         20.00, 20.00),
   (1, 101, 2, 'Lucas Alves Moreira',    '2008-03-01', '2022-12-31', 10.00, 10.00),
-  (2, 202, 1, 'Gabriel Ribeiro Costa',  '2023-05-10', NULL,         15.00, 40.00);
+  (2, 202, 1, 'Gabriel Ribeiro Costa',  '2023-05-10', NULL,         15.00, 15.00);
 
 -- Maternity leave of 1/104: four twelfths of her 13th salary are paid by the
 -- employer and recovered from the social security contributions.
@@ -465,6 +465,12 @@ INSERT INTO RESCISAOMOVIM (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOE
   (2, 202, 0, 801, NULL, 1200.00);
 
 -- Termination events ----------------------------------------------------
+--
+-- The FGTS deposit of event 952 is 8% of the indemnified notice and of the
+-- whole 13th salary of the termination (proportional, averages, maternity
+-- twelfths, indemnified, differences), less a 13th advance taken back, whose
+-- deposit was made when it was paid; the 40% fine (953) is on the account's
+-- balance, which holds the termination's deposits.
 
 -- 1/101, monthly salary 4,850.00, dismissed 2024-10-15; notice projected to
 -- 2024-11-29. Overtime of October (20:30 at 50%, 8:00 at 100%); 13th salary
@@ -498,8 +504,8 @@ INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGO
   (1, 101, 0, 906, 3175.61,  15,    94.90),    -- IRRF s/ 13º Salário
   (1, 101, 0, 907, 9200.00,  7.50,  134.47),   -- IRRF s/ PLR
   (1, 101, 0, 951, 3713.29,  8,     297.06),   -- FGTS Mês da Rescisão
-  (1, 101, 0, 952, 7679.17,  8,     614.33),   -- FGTS s/ Aviso Prévio e 13º
-  (1, 101, 0, 953, 24371.90, 40,    9748.76),  -- Multa FGTS 40%
+  (1, 101, 0, 952, 12231.17, 8,     978.49),   -- FGTS s/ Aviso Prévio e 13º
+  (1, 101, 0, 953, 24736.06, 40,    9894.42),  -- Multa FGTS 40%
   (1, 101, 0, 961, NULL,     0,     3713.29);  -- Base INSS
 
 -- 1/102, salary 3,100.00 plus insalubridade 40% of the minimum wage (564.80),
@@ -527,8 +533,8 @@ INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGO
   (1, 102, 0, 902, 2260.56, 8.06,  182.27),   -- INSS s/ 13º Salário
   (1, 102, 0, 903, 305.40,  8.17,  27.49),    -- INSS s/ 13º Salário Indenizado
   (1, 102, 0, 951, 2321.04, 8,     185.68),   -- FGTS Mês da Rescisão
-  (1, 102, 0, 952, 4336.68, 8,     346.93),   -- FGTS s/ Aviso Prévio e 13º
-  (1, 102, 0, 953, 6912.44, 40,    2764.98),  -- Multa FGTS 40%
+  (1, 102, 0, 952, 4764.84, 8,     381.19),   -- FGTS s/ Aviso Prévio e 13º
+  (1, 102, 0, 953, 6946.70, 40,    2778.68),  -- Multa FGTS 40%
   (1, 102, 0, 961, NULL,    0,     2321.04);  -- Base INSS
 
 -- 1/103, night security guard at 13.20 an hour, 176 hours in August; the
@@ -595,7 +601,7 @@ INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGO
   (1, 105, 0, 905, 3441.14, 15,    134.73),   -- IRRF
   (1, 105, 0, 906, 3265.95, 15,    108.45),   -- IRRF s/ 13º Salário
   (1, 105, 0, 951, 4011.10, 8,     320.89),   -- FGTS Mês da Rescisão
-  (1, 105, 0, 952, 8218.70, 8,     657.50);   -- FGTS s/ Aviso Prévio e 13º
+  (1, 105, 0, 952, 11352.95, 8,    908.24);   -- FGTS s/ Aviso Prévio e 13º
 
 -- 1/106, salary 5,600.00, dismissed 2024-04-19 with 72 days of notice: the
 -- confirmed termination. Its events are in the database like those of any
@@ -615,8 +621,8 @@ INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGO
   (1, 106, 0, 903, 933.33,   8.39,  88.00),     -- INSS s/ 13º Salário Indenizado
   (1, 106, 0, 905, 2981.87,  15,    65.84),     -- IRRF
   (1, 106, 0, 951, 3546.67,  8,     283.73),    -- FGTS Mês da Rescisão
-  (1, 106, 0, 952, 14373.33, 8,     1149.87),   -- FGTS s/ Aviso Prévio e 13º
-  (1, 106, 0, 953, 58114.77, 40,    23245.91);  -- Multa FGTS 40%
+  (1, 106, 0, 952, 16240.00, 8,     1299.20),   -- FGTS s/ Aviso Prévio e 13º
+  (1, 106, 0, 953, 58264.10, 40,    23305.64);  -- Multa FGTS 40%
 
 -- The complementary termination of 1/106: the agreement signed after the
 -- termination raised salaries by 4.5% (252.00) from 2024-04-01, and paid the
@@ -633,8 +639,8 @@ INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGO
   (1, 106, 1, 902, 126.00, 12,    15.12),   -- INSS s/ 13º Salário
   (1, 106, 1, 904, 159.60, 12,    19.15),   -- INSS s/ Diferenças Salariais
   (1, 106, 1, 951, 159.60, 8,     12.77),   -- FGTS Mês da Rescisão
-  (1, 106, 1, 952, 646.80, 8,     51.74),   -- FGTS s/ Aviso Prévio e 13º
-  (1, 106, 1, 953, 64.51,  40,    25.80);   -- Multa FGTS 40%
+  (1, 106, 1, 952, 730.80, 8,     58.46),   -- FGTS s/ Aviso Prévio e 13º
+  (1, 106, 1, 953, 71.23,  40,    28.49);   -- Multa FGTS 40%
 
 -- 2/201, salary 1,650.00 plus commissions, notice served from 2024-12-10 to
 -- 2025-01-09 and its 12 extra days indemnified; 2025 INSS table. The January
@@ -724,8 +730,8 @@ INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGO
   (2, 205, 0, 905, 5489.41,  27.50, 613.59),    -- IRRF
   (2, 205, 0, 906, 3975.86,  22.50, 231.80),    -- IRRF s/ 13º Salário
   (2, 205, 0, 951, 6794.66,  8,     543.57),    -- FGTS Mês da Rescisão
-  (2, 205, 0, 952, 13589.33, 8,     1087.15),   -- FGTS s/ Aviso Prévio e 13º
-  (2, 205, 0, 953, 41236.58, 40,    16494.63);  -- Multa FGTS 40%
+  (2, 205, 0, 952, 17229.33, 8,     1378.35),   -- FGTS s/ Aviso Prévio e 13º
+  (2, 205, 0, 953, 41527.78, 40,    16611.11);  -- Multa FGTS 40%
 
 -- 2/206, confirmed resignation with the notice served.
 INSERT INTO RESCISAOEVENTO (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, BASEEVENTO, REFEREVENTO, VALOREVENTO) VALUES

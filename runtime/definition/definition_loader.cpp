@@ -27,6 +27,18 @@ double MarginNumber(const JsonObject& object, std::string_view key, double fallb
   return number;
 }
 
+// The running head names one of the sections and leaves room below it for
+// the sections that continue on the page.
+int ReadRunningHead(const JsonValue& value, const ReportDefinition& def) {
+  const int number = value.AsInteger();
+  const SectionDef* section = def.FindSection(number);
+  if (section == nullptr) value.Fail("seção " + std::to_string(number) + " não declarada em sections");
+  if (section->height >= def.page.usableHeight()) {
+    value.Fail("a seção " + std::to_string(number) + " ocupa a altura útil da página inteira");
+  }
+  return number;
+}
+
 }  // namespace
 
 PageDef ReadPage(const JsonValue& value) {
@@ -50,7 +62,8 @@ PageDef ReadPage(const JsonValue& value) {
 ReportDefinition LoadDefinition(const std::string& jsonText, const std::string& origin) {
   const auto document = ParseStrictJson(jsonText, origin);
   const JsonObject root = JsonValue(document, "", origin)
-                              .AsObject({"name", "title", "page", "parameters", "variables", "dataset", "sections"});
+                              .AsObject({"name", "title", "page", "parameters", "variables", "dataset", "sections",
+                                         "running_head"});
   ReportDefinition def;
   def.name = root.Required("name").AsText();
   if (def.name.empty()) root.Required("name").Fail("nome vazio");
@@ -62,6 +75,7 @@ ReportDefinition LoadDefinition(const std::string& jsonText, const std::string& 
   if (const auto variables = root.Find("variables")) def.variables = ReadVariables(*variables, names);
   if (const auto dataset = root.Find("dataset")) def.dataset = ReadDataset(*dataset, names);
   def.sections = ReadSections(root.Required("sections"), def.page, names, def.dataset.has_value());
+  if (const auto head = root.Find("running_head")) def.runningHead = ReadRunningHead(*head, def);
   return def;
 }
 

@@ -136,7 +136,7 @@ ObjectDef ReadObject(const JsonValue& value, double height, SectionContext& cont
 }
 
 SectionDef ReadSection(const JsonValue& value, SectionContext& context) {
-  const JsonObject object = value.AsObject({"number", "height_mm", "objects"});
+  const JsonObject object = value.AsObject({"number", "height_mm", "objects", "keep_with_next"});
   SectionDef def;
   const JsonValue number = object.Required("number");
   def.number = number.AsInteger();
@@ -144,6 +144,7 @@ SectionDef ReadSection(const JsonValue& value, SectionContext& context) {
   const JsonValue height = object.Required("height_mm");
   def.height = height.AsNumber();
   if (def.height < 0) height.Fail("valor negativo");
+  def.keepWithNext = object.Boolean("keep_with_next", false);
   if (const auto objects = object.Find("objects")) {
     for (const JsonValue& element : objects->AsArray()) def.objects.push_back(ReadObject(element, def.height, context));
   }

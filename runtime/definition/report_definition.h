@@ -92,6 +92,7 @@ struct SectionDef {
   int number = 0;
   double height = 0;  // millimetres
   std::vector<ObjectDef> objects;
+  bool keepWithNext = false;  // goes on the page of the section printed after it
 };
 
 struct PageDef {
@@ -108,6 +109,9 @@ struct ReportDefinition {
   std::vector<VariableDef> variables;
   std::optional<DatasetDef> dataset;
   std::map<int, SectionDef> sections;
+  // The section printed at the top of each continuation page (a page begun
+  // because a section did not fit on the one before), if any.
+  std::optional<int> runningHead;
 
   const SectionDef* FindSection(int number) const;
 };

@@ -1,6 +1,7 @@
 // The banded page engine: sections placed top to bottom within the margins,
-// page breaks before sections that do not fit, objects turned into placed
-// items.
+// page breaks before sections that do not fit, keep-with-next chains moved
+// whole, running heads on continuation pages, objects turned into placed
+// items, page numbers counted per document.
 #include "runtime/engine/page_engine.h"
 
 #include <algorithm>
@@ -12,35 +13,31 @@ namespace trct {
 namespace {
 
 constexpr double kEpsilon = 1e-9;  // millimetres
+constexpr std::string_view kMarkStart = "{pagina";  // both page marks begin so
 
-// Every kPageNumberMark in the text replaced by the page's number.
-std::string WithPageNumber(std::string text, int pageNumber) {
-  std::size_t at = text.find(kPageNumberMark);
-  if (at == std::string::npos) return text;
-  const std::string number = std::to_string(pageNumber);
-  while (at != std::string::npos) {
-    text.replace(at, kPageNumberMark.size(), number);
-    at = text.find(kPageNumberMark, at + number.size());
+// Every `mark` in the text replaced by `number`.
+void ReplaceMark(std::string& text, std::string_view mark, const std::string& number) {
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + number.size())) {
+    text.replace(at, mark.size(), number);
   }
-  return text;
 }
 
-PlacedItem BoxItem(const ObjectDef& object, double left, double top, bool shade) {
+PlacedItem BoxItem(const ObjectDef& object, double left, bool shade) {
   PlacedItem item;
   item.kind = PlacedItem::Kind::Box;
   item.x = left + object.x;
-  item.y = top + object.y;
+  item.y = object.y;
   item.w = object.w;
   item.h = object.h;
   item.shade = shade;
   return item;
 }
 
-PlacedItem TextItem(const ObjectDef& object, double left, double top, std::string text) {
+PlacedItem TextItem(const ObjectDef& object, double left, std::string text) {
   PlacedItem item;
   item.kind = PlacedItem::Kind::Text;
   item.x = left + object.x;
-  item.y = top + object.y;
+  item.y = object.y;
   item.w = object.w;
   item.h = object.h;
   item.text = std::move(text);
@@ -50,11 +47,11 @@ PlacedItem TextItem(const ObjectDef& object, double left, double top, std::strin
   return item;
 }
 
-PlacedItem LineItem(const ObjectDef& object, double left, double top) {
+PlacedItem LineItem(const ObjectDef& object, double left) {
   PlacedItem item;
   item.kind = PlacedItem::Kind::Line;
   item.x = left + object.x;
-  item.y = top + object.y;
+  item.y = object.y;
   item.w = object.w;
   item.h = object.h;
   return item;
@@ -64,38 +61,73 @@ PlacedItem LineItem(const ObjectDef& object, double left, double top) {
 
 PageEngine::PageEngine(PageDef page) { model_.page = page; }
 
-double PageEngine::RoomLeft() const {
-  const double usable = model_.page.usableHeight();
-  return pageOpen_ ? std::max(0.0, usable - y_) : usable;
+double PageEngine::HeldHeight() const {
+  double height = 0;
+  for (const Band& band : held_) height += band.height;
+  return height;
 }
 
-void PageEngine::OpenPage() {
-  if (sink_) FlushPages();
+double PageEngine::RoomLeft() const {
+  const double usable = model_.page.usableHeight();
+  return std::max(0.0, (pageOpen_ ? usable - y_ : usable) - HeldHeight());
+}
+
+std::optional<RunningHead> PageEngine::SetRunningHead(std::optional<RunningHead> head) {
+  std::swap(head_, head);
+  return head;
+}
+
+// A page of another document than the open one ends that document first.
+void PageEngine::OpenPage(bool continuation) {
+  std::string document = namer_ ? namer_() : std::string();
+  if (model_.pages.size() > documentStart_ && model_.pages.back().document != document) EndDocument();
   model_.pages.emplace_back();
-  if (namer_) model_.pages.back().document = namer_();
+  model_.pages.back().document = std::move(document);
   ++pagesOpened_;
   y_ = 0;
   pageOpen_ = true;
+  pageHasBody_ = false;
+  if (continuation && head_) {
+    Band head;
+    Compose(head_->section, head_->fieldText, {}, head);
+    PlaceBand(head);
+  }
 }
 
-void PageEngine::EndPage() { pageOpen_ = false; }
+// The document's page count goes into the items waiting for it; then its
+// pages go to the sink, or stay in the model.
+void PageEngine::EndDocument() {
+  const std::string count = std::to_string(model_.pages.size() - documentStart_);
+  for (const auto& [page, item] : pendingCounts_) ReplaceMark(model_.pages[page].items[item].text, kPageCountMark, count);
+  pendingCounts_.clear();
+  if (sink_) {
+    const auto start = std::chrono::steady_clock::now();
+    for (Page& page : model_.pages) sink_(std::move(page));
+    model_.pages.clear();
+    handing_ += std::chrono::steady_clock::now() - start;
+  }
+  documentStart_ = model_.pages.size();
+}
+
+void PageEngine::EndPage() {
+  PlaceHeld();
+  pageOpen_ = false;
+}
 
 void PageEngine::FlushPages() {
-  if (!sink_) return;
-  const auto start = std::chrono::steady_clock::now();
-  for (Page& page : model_.pages) sink_(std::move(page));
-  model_.pages.clear();
+  PlaceHeld();
+  if (model_.pages.size() > documentStart_) EndDocument();
   pageOpen_ = false;
-  handing_ += std::chrono::steady_clock::now() - start;
 }
 
 PageModel PageEngine::TakeModel() {
+  FlushPages();
   PageModel taken = std::move(model_);
   model_ = PageModel{};
   model_.page = taken.page;
   pagesOpened_ = 0;
+  documentStart_ = 0;
   y_ = 0;
-  pageOpen_ = false;
   return taken;
 }
 
@@ -115,54 +147,105 @@ void PageEngine::PrintSection(const SectionDef& section, const VariableText& var
   PlaceSection(section, variableOnly, enabled);
 }
 
-// A section that does not fit goes to a new page; on a fresh page it is
-// placed whatever its height, so a section taller than the page is clipped
-// rather than pushed on from page to page.
+// The texts are taken now, whether the section is placed now or held for
+// the next one. A section with nothing held before it is composed in a
+// buffer kept from one section to the next.
 void PageEngine::PlaceSection(const SectionDef& section, const FieldText& fieldText,
                               const std::function<bool(const ObjectDef&)>& enabled) {
   const auto start = std::chrono::steady_clock::now();
   const auto handedBefore = handing_;
-  if (!pageOpen_ || !Fits(section.height)) OpenPage();
-  const double top = model_.page.marginTop + y_;
-  const double bottom = model_.page.height - model_.page.marginBottom;
-  for (const ObjectDef& object : section.objects) {
-    if (!object.enabled || (enabled && !enabled(object))) continue;
-    PlaceObject(object, fieldText, top, bottom);
+  if (held_.empty() && !section.keepWithNext) {
+    Compose(section, fieldText, enabled, scratch_);
+    PlaceInFlow(scratch_);
+  } else {
+    Band band;
+    Compose(section, fieldText, enabled, band);
+    held_.push_back(std::move(band));
+    if (!section.keepWithNext) PlaceHeld();
   }
-  y_ += section.height;
   placing_ += std::chrono::steady_clock::now() - start - (handing_ - handedBefore);
 }
 
-void PageEngine::PlaceObject(const ObjectDef& object, const FieldText& fieldText, double top, double bottom) {
-  const double left = model_.page.marginLeft;
-  switch (object.kind) {
-    case ObjectDef::Kind::Line: Add(LineItem(object, left, top), bottom); return;
-    case ObjectDef::Kind::Box:
-      if (object.shade) Add(BoxItem(object, left, top, true), bottom);
-      Add(BoxItem(object, left, top, false), bottom);
-      return;
-    case ObjectDef::Kind::Label:
-    case ObjectDef::Kind::Field: break;
+// A chain that does not fit together below what the page holds starts a
+// continuation page.
+void PageEngine::PlaceHeld() {
+  if (held_.empty()) return;
+  if (held_.size() > 1 && pageOpen_ && pageHasBody_ && Overflows(HeldHeight())) OpenPage(true);
+  for (Band& band : held_) PlaceInFlow(band);
+  held_.clear();
+}
+
+bool PageEngine::Overflows(double height) const {
+  return height > model_.page.usableHeight() - y_ + kEpsilon;
+}
+
+// A section that does not fit goes to a new page; on a fresh page (or below
+// the running head alone) it is placed whatever its height, so a section
+// taller than the page is clipped rather than pushed on from page to page.
+void PageEngine::PlaceInFlow(Band& band) {
+  if (!pageOpen_) OpenPage(false);
+  else if (pageHasBody_ && Overflows(band.height)) OpenPage(true);
+  PlaceBand(band);
+  pageHasBody_ = true;
+}
+
+// Moves the band's items onto the open page at the current position.
+void PageEngine::PlaceBand(Band& band) {
+  const double top = model_.page.marginTop + y_;
+  const double bottom = model_.page.height - model_.page.marginBottom;
+  std::string number;
+  for (PlacedItem& item : band.items) {
+    item.y += top;
+    // One search for what both marks begin with keeps unmarked texts cheap.
+    const bool marked = item.kind == PlacedItem::Kind::Text && item.text.find(kMarkStart) != std::string::npos;
+    if (marked && item.text.find(kPageNumberMark) != std::string::npos) {
+      if (number.empty()) number = std::to_string(model_.pages.size() - documentStart_);
+      ReplaceMark(item.text, kPageNumberMark, number);
+    }
+    const bool counted = marked && item.text.find(kPageCountMark) != std::string::npos;
+    if (Add(std::move(item), bottom) && counted) {
+      pendingCounts_.emplace_back(model_.pages.size() - 1, model_.pages.back().items.size() - 1);
+    }
   }
-  if (object.shade) Add(BoxItem(object, left, top, true), bottom);
-  std::string text =
-      WithPageNumber(object.kind == ObjectDef::Kind::Label ? object.text : fieldText(object), PageCount());
-  if (!text.empty()) Add(TextItem(object, left, top, std::move(text)), bottom);
-  if (object.frame) Add(BoxItem(object, left, top, false), bottom);
+  y_ += band.height;
+}
+
+void PageEngine::Compose(const SectionDef& section, const FieldText& fieldText,
+                         const std::function<bool(const ObjectDef&)>& enabled, Band& band) const {
+  band.items.clear();
+  band.height = section.height;
+  const double left = model_.page.marginLeft;
+  for (const ObjectDef& object : section.objects) {
+    if (!object.enabled || (enabled && !enabled(object))) continue;
+    switch (object.kind) {
+      case ObjectDef::Kind::Line: band.items.push_back(LineItem(object, left)); continue;
+      case ObjectDef::Kind::Box:
+        if (object.shade) band.items.push_back(BoxItem(object, left, true));
+        band.items.push_back(BoxItem(object, left, false));
+        continue;
+      case ObjectDef::Kind::Label:
+      case ObjectDef::Kind::Field: break;
+    }
+    if (object.shade) band.items.push_back(BoxItem(object, left, true));
+    std::string text = object.kind == ObjectDef::Kind::Label ? object.text : fieldText(object);
+    if (!text.empty()) band.items.push_back(TextItem(object, left, std::move(text)));
+    if (object.frame) band.items.push_back(BoxItem(object, left, false));
+  }
 }
 
 // Keeps the part of an item above the bottom margin: an item that starts
 // below it is dropped, one that crosses it is cut (a slanted line keeps its
-// direction).
-void PageEngine::Add(PlacedItem item, double bottom) {
-  if (item.y > bottom + kEpsilon) return;
+// direction). Whether the item was kept.
+bool PageEngine::Add(PlacedItem item, double bottom) {
+  if (item.y > bottom + kEpsilon) return false;
   if (item.y + item.h > bottom + kEpsilon) {
-    if (item.kind != PlacedItem::Kind::Line && item.y >= bottom - kEpsilon) return;
+    if (item.kind != PlacedItem::Kind::Line && item.y >= bottom - kEpsilon) return false;
     const double kept = bottom - item.y;
     if (item.kind == PlacedItem::Kind::Line) item.w *= kept / item.h;
     item.h = kept;
   }
   model_.pages.back().items.push_back(std::move(item));
+  return true;
 }
 
 }  // namespace trct

@@ -14,37 +14,59 @@
 // placed at the top of a fresh page and clipped at the bottom margin; the
 // page then counts as full.
 //
+// Keeping together: a section marked keep_with_next is held, its texts
+// taken when it is printed, until the next section comes; the two (or a
+// chain of such sections and the first unmarked one after them) go on the
+// same page, so a heading never stands alone at the foot of a page. A page
+// end, FlushPages and TakeModel place what is held where it stands.
+//
+// Continuation pages: a page opened because a section did not fit (not one
+// opened after a page end) starts with the running head, when one is set
+// (SetRunningHead): the section is placed at the top with its fields' texts
+// of that moment, and the section that did not fit goes below it.
+//
 // What each object becomes, in absolute millimetres from the page's
 // top-left corner (see PlacedItem):
 // - label, field: a shaded Box first when `shade` is set, then the Text
 //   (none when the text is empty), then an outline Box when `frame` is set;
 //   in the text, every "{pagina}" (kPageNumberMark) becomes the number of
-//   the page it is placed on, counted from 1 over all the pages of the
-//   model, so a heading "Página {pagina}" prints "Página 2" on the second;
+//   the page within its document and every "{paginas}" (kPageCountMark) the
+//   number of pages of the document, so "Página {pagina} de {paginas}"
+//   prints "Página 2 de 3" on the second page of a three-page document;
 // - box: a shaded Box when `shade` is set, then its outline Box;
 // - line: a Line.
 // An object whose `enabled` is false prints nothing.
 //
+// Documents: a document namer, when set, names the document of each page as
+// the page opens (the contract it is printed for); consecutive pages of one
+// name are one document, and without a namer the whole print is one. The
+// page count of a document is known only when it ends, when a page of
+// another name opens, or at FlushPages and TakeModel; until then Model()
+// shows "{paginas}" unreplaced on its pages.
+//
 // Pages can be handed on as they are finished instead of kept (a batch of
-// thousands of forms would hold them all): with a page sink set, a page
-// goes to the sink when the next page opens or when FlushPages is called
-// at the end of the print, and the model keeps only the page still open.
-// Page numbers count every page of the print either way. A document namer,
-// when set, names the document of each page as the page opens.
+// thousands of forms would hold them all): with a page sink set, the pages
+// of a document go to the sink when the document ends, so the model holds
+// one document's pages at most (a few pages of one contract).
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "runtime/definition/report_definition.h"
 #include "runtime/engine/page_model.h"
 
 namespace trct {
 
-// Stands for the page number in a label's or field's text.
+// Stand for the page's number within its document, and for the number of
+// pages of the document, in a label's or field's text.
 inline constexpr std::string_view kPageNumberMark = "{pagina}";
+inline constexpr std::string_view kPageCountMark = "{paginas}";
 
 // Takes a finished page.
 using PageSink = std::function<void(Page&& page)>;
@@ -57,12 +79,20 @@ using VariableText = std::function<std::string(const std::string& name)>;
 // value on the dataset's current row, formatted as the field says.
 using FieldText = std::function<std::string(const ObjectDef& field)>;
 
+// What every continuation page starts with: a section, and the texts of its
+// fields when the page opens.
+struct RunningHead {
+  SectionDef section;
+  FieldText fieldText;
+};
+
 class PageEngine {
  public:
   explicit PageEngine(PageDef page);
 
-  // Room left on the current page, in millimetres (a full page when no page
-  // is open yet or the last one was ended).
+  // Room left on the current page, in millimetres, below the sections held
+  // to be kept with the next (a full page when no page is open yet or the
+  // last one was ended).
   double RoomLeft() const;
   bool Fits(double height) const { return height <= RoomLeft() + 1e-9; }
   // Places a section whose fields show report variables only (a field of a
@@ -75,15 +105,20 @@ class PageEngine {
   void PrintSection(const SectionDef& section, const FieldText& fieldText);
   void EndPage();
 
-  // Hands every finished page to `sink` from now on (nullptr: keep them).
+  // Hands every finished document's pages to `sink` from now on (nullptr:
+  // keep them).
   void SetPageSink(PageSink sink) { sink_ = std::move(sink); }
-  // Hands the pages still held, the open one included, to the sink.
+  // Places the sections held, ends the page and the document (its page
+  // count goes in) and hands its pages to the sink.
   void FlushPages();
   void SetDocumentNamer(DocumentNamer namer) { namer_ = std::move(namer); }
+  // Sets the head of the continuation pages from now on (nullopt: none) and
+  // returns the one set before, so that a module can put it back.
+  std::optional<RunningHead> SetRunningHead(std::optional<RunningHead> head);
 
   const PageModel& Model() const { return model_; }
   PageModel TakeModel();
-  // Pages opened so far, handed on or not.
+  // Pages opened so far, handed on or not, over all documents.
   int PageCount() const { return pagesOpened_; }
   // Time spent placing sections, and handing pages to the sink (which may
   // wait for a renderer), since the engine was made.
@@ -91,19 +126,40 @@ class PageEngine {
   double HandingSeconds() const { return std::chrono::duration<double>(handing_).count(); }
 
  private:
-  void OpenPage();
+  // A section's items with the texts of the moment it was printed, placed
+  // relative to the section's top (x already from the page's left edge).
+  struct Band {
+    double height = 0;
+    std::vector<PlacedItem> items;
+  };
+  void OpenPage(bool continuation);
+  void EndDocument();
   void PlaceSection(const SectionDef& section, const FieldText& fieldText,
                     const std::function<bool(const ObjectDef&)>& enabled);
-  void PlaceObject(const ObjectDef& object, const FieldText& fieldText, double top, double bottom);
-  void Add(PlacedItem item, double bottom);
+  void Compose(const SectionDef& section, const FieldText& fieldText,
+               const std::function<bool(const ObjectDef&)>& enabled, Band& band) const;
+  void PlaceHeld();
+  bool Overflows(double height) const;
+  void PlaceInFlow(Band& band);
+  void PlaceBand(Band& band);
+  bool Add(PlacedItem item, double bottom);
+  double HeldHeight() const;
   PageModel model_;
   PageSink sink_;
   DocumentNamer namer_;
+  std::optional<RunningHead> head_;
+  std::vector<Band> held_;  // keep-with-next sections waiting for the next
+  Band scratch_;            // the section being placed when nothing is held
   int pagesOpened_ = 0;
+  size_t documentStart_ = 0;  // index in model_.pages of the open document's first page
+  // Items, by page and item index in model_.pages, whose text holds
+  // kPageCountMark, to be filled in when the document ends.
+  std::vector<std::pair<size_t, size_t>> pendingCounts_;
   std::chrono::steady_clock::duration placing_{};
   std::chrono::steady_clock::duration handing_{};
   double y_ = 0;          // position below the top margin on the open page
   bool pageOpen_ = false;
+  bool pageHasBody_ = false;  // something but the running head is on the open page
 };
 
 }  // namespace trct

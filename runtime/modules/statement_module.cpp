@@ -76,14 +76,41 @@ StatementModule::StatementModule()
       params_(definition_),
       query_(params_) {}
 
-void StatementModule::Print(int section, PageEngine& engine) {
+const SectionDef& StatementModule::Section(int section) const {
   const SectionDef* def = definition_.FindSection(section);
   if (def == nullptr) throw Exception("O demonstrativo não tem a seção " + std::to_string(section) + ".");
-  engine.PrintSection(*def, [this](const ObjectDef& object) {
-    if (object.kind == ObjectDef::Kind::Label) return object.text;
-    return object.variable.empty() ? std::string() : params_.GetValues(object.variable);
-  });
+  return *def;
 }
+
+std::string StatementModule::ObjectText(const ObjectDef& object) {
+  if (object.kind == ObjectDef::Kind::Label) return object.text;
+  return object.variable.empty() ? std::string() : params_.GetValues(object.variable);
+}
+
+void StatementModule::Print(int section, PageEngine& engine) {
+  engine.PrintSection(Section(section), [this](const ObjectDef& object) { return ObjectText(object); });
+}
+
+// The statement's own running head heads its continuation pages while it
+// prints; the report's comes back afterwards, however the print ends.
+class StatementModule::HeadScope {
+ public:
+  HeadScope(StatementModule& module, PageEngine& engine) : engine_(engine) {
+    std::optional<RunningHead> head;
+    if (module.definition_.runningHead) {
+      head = RunningHead{module.Section(*module.definition_.runningHead),
+                         [&module](const ObjectDef& object) { return module.ObjectText(object); }};
+    }
+    previous_ = engine_.SetRunningHead(std::move(head));
+  }
+  ~HeadScope() { engine_.SetRunningHead(std::move(previous_)); }
+  HeadScope(const HeadScope&) = delete;
+  HeadScope& operator=(const HeadScope&) = delete;
+
+ private:
+  PageEngine& engine_;
+  std::optional<RunningHead> previous_;
+};
 
 void StatementModule::PrintReport(PageEngine& engine) {
   const int32_t company = ContractKey(params_, "pCodigoEmpresa");
@@ -100,6 +127,7 @@ void StatementModule::PrintReport(PageEngine& engine) {
   params_.SetValues("D_DATARESC", header.rows.empty() || header.rows[0][2].IsNull()
                                       ? std::string()
                                       : DateToStrBr(header.rows[0][2].AsDouble()));
+  const HeadScope head(*this, engine);
   engine.EndPage();
   Print(kHeading, engine);
 

@@ -3,7 +3,9 @@
 // parameters it prints every event of the simulated termination — code,
 // description, reference, base and value — earnings and deductions apart,
 // with their totals and the net value, through the same page engine as the
-// form it follows.
+// form it follows. Its continuation pages carry its running head (title,
+// company, contract, worker, page), and a group heading and the column
+// captions go to the next page with the group's first row.
 #pragma once
 
 #include <string>
@@ -34,6 +36,9 @@ class StatementModule final : public ReportModule {
     ParamCollection& params_;
   };
 
+  class HeadScope;
+  const SectionDef& Section(int section) const;
+  std::string ObjectText(const ObjectDef& object);
   void Print(int section, PageEngine& engine);
 
   std::string name_ = kStatementModuleName;

@@ -57,6 +57,11 @@ ReportObject::ReportObject(ReportDefinition definition)
     : definition_(std::move(definition)),
       params_(std::make_unique<ParamCollection>(definition_)),
       engine_(definition_.page) {
+  engine_.SetDocumentNamer([this] { return CurrentDocument(); });
+  if (definition_.runningHead) {
+    engine_.SetRunningHead(RunningHead{Section(*definition_.runningHead),
+                                       [this](const ObjectDef& object) { return ObjectText(object); }});
+  }
   handle_ = RegistrarObjeto(*this);
 }
 
@@ -195,10 +200,7 @@ std::optional<int64_t> ReportObject::ColumnInteger(const std::string& column) co
   return field->AsInteger();
 }
 
-void ReportObject::StreamPages(PageSink sink) {
-  engine_.SetPageSink(std::move(sink));
-  engine_.SetDocumentNamer([this] { return CurrentDocument(); });
-}
+void ReportObject::StreamPages(PageSink sink) { engine_.SetPageSink(std::move(sink)); }
 
 // The contract the dataset is on; a page printed before the dataset is open
 // (a blank form) belongs to no contract.

@@ -33,10 +33,13 @@ class ReportObject final : public TvelrwReport, public TermContract {
   const MessageListFrame& Messages() const { return frame_; }
   const PageEngine& Engine() const { return engine_; }
   PageModel TakePages() { return engine_.TakeModel(); }
-  // Hands each page to `sink` as it is finished instead of keeping it (see
-  // PageEngine); FinishPages hands on the last ones after the run. Each
-  // page names its document: "<company>-<contract>" of the dataset's row
-  // when the page opened.
+  // Hands each document's pages to `sink` as the document is finished
+  // instead of keeping them (see PageEngine); FinishPages hands on the last
+  // ones after the run. Each page names its document, streamed or not:
+  // "<company>-<contract>" of the dataset's row when the page opened, so
+  // that a contract's forms and the modules printed for it (its statement)
+  // are one document, numbered "Página N de M" on their own. The
+  // definition's running head, if any, heads its continuation pages.
   void StreamPages(PageSink sink);
   void FinishPages() { engine_.FlushPages(); }
 

@@ -567,6 +567,69 @@ TEST_F(DemoDatabase, NoTerminationHasANegativeNet) {
   }
 }
 
+// Cents of a NUMERIC value as the query returns it.
+int64_t CentsOf(const Variant& value) { return value.IsNull() ? 0 : std::llround(value.AsDouble() * 100.0); }
+
+// The deposit on the notice and the 13th salary (952) is on the whole 13th
+// salary of the termination (its events 401 to 406) less a 13th advance
+// taken back (407), and on the indemnified notice (601, 602); the deposit is
+// 8% of that base.
+TEST_F(DemoDatabase, FgtsOnTheNoticeAndThe13thSalaryTakesTheWhole13thSalary) {
+  const QueryResult bases = Query(
+      "SELECT F.CODIGOEMPRESA, F.CODIGOFUNCCONTR, F.COMPLEMENTAR, F.BASEEVENTO, F.VALOREVENTO, "
+      "(SELECT SUM(CASE WHEN R.CODIGOEVENTO = 407 THEN -R.VALOREVENTO ELSE R.VALOREVENTO END) "
+      "FROM RESCISAOEVENTO R WHERE R.CODIGOEMPRESA = F.CODIGOEMPRESA AND R.CODIGOFUNCCONTR = "
+      "F.CODIGOFUNCCONTR AND R.COMPLEMENTAR = F.COMPLEMENTAR AND (R.CODIGOEVENTO BETWEEN 401 AND 407 "
+      "OR R.CODIGOEVENTO IN (601, 602))) FROM RESCISAOEVENTO F WHERE F.CODIGOEVENTO = 952");
+  ASSERT_GE(bases.rows.size(), 10u);
+  for (const auto& row : bases.rows) {
+    const Key key = KeyOf(row);
+    const std::string name = std::to_string(std::get<0>(key)) + "/" + std::to_string(std::get<1>(key)) + "/" +
+                             std::to_string(std::get<2>(key));
+    EXPECT_EQ(CentsOf(row[3]), CentsOf(row[5])) << name;
+    EXPECT_EQ(CentsOf(row[4]), (CentsOf(row[3]) * 8 + 50) / 100) << name << ": 8% of the base";
+  }
+}
+
+// A judicial pension takes the same share of the FGTS withdrawal as the
+// percentage its termination events are calculated with.
+TEST_F(DemoDatabase, JudicialPensionsTakeTheirEventsPercentageOfTheFgts) {
+  const QueryResult pensions = Query(
+      "SELECT P.CODIGOEMPRESA, P.CODIGOFUNCCONTR, P.PERCENTUAL, P.PERCENTUALFGTS, R.REFEREVENTO "
+      "FROM PENSAOJUDICIAL P JOIN RESCISAO RS ON RS.CODIGOEMPRESA = P.CODIGOEMPRESA AND "
+      "RS.CODIGOFUNCCONTR = P.CODIGOFUNCCONTR JOIN RESCISAOEVENTO R ON R.CODIGOEMPRESA = P.CODIGOEMPRESA "
+      "AND R.CODIGOFUNCCONTR = P.CODIGOFUNCCONTR AND R.COMPLEMENTAR = RS.COMPLEMENTAR "
+      "JOIN EVENTO E ON E.CODIGOEVENTO = R.CODIGOEVENTO WHERE P.DATAINICIAL <= RS.DATARESC AND "
+      "(P.DATAFINAL IS NULL OR P.DATAFINAL >= RS.DATARESC) AND E.CODIGOESTRUT LIKE '97.02.%' "
+      "AND E.REFEREVENTO = 3 AND R.REFEREVENTO > 0");
+  std::set<int64_t> contracts;
+  for (const auto& row : pensions.rows) {
+    const std::string name = row[0].AsString() + "/" + row[1].AsString();
+    contracts.insert(row[1].AsInt64());
+    EXPECT_EQ(CentsOf(row[4]), CentsOf(row[2])) << name << ": the events' percentage";
+    EXPECT_EQ(CentsOf(row[3]), CentsOf(row[2])) << name << ": the FGTS percentage";
+  }
+  EXPECT_EQ(contracts, (std::set<int64_t>{101, 202}));
+}
+
+// The length of service that chooses between the ratification and the
+// settlement term runs from admission to termination, projected by the
+// indemnified notice: 2/202 and 1/103 served less than a year, 1/101 more,
+// and all three are printed.
+TEST_F(DemoDatabase, PrintedContractsOfLessAndOfMoreThanAYearOfService) {
+  const QueryResult service = Query(
+      "SELECT RS.CODIGOFUNCCONTR, CASE WHEN date(RS.DATARESC, '+' || CAST(RS.DIASAVINDEN AS INTEGER) || "
+      "' days') > date(F.DATAADM, '+1 year') THEN 1 ELSE 0 END FROM RESCISAO RS JOIN FUNCCONTR F ON "
+      "F.CODIGOEMPRESA = RS.CODIGOEMPRESA AND F.CODIGOFUNCCONTR = RS.CODIGOFUNCCONTR "
+      "WHERE RS.SIMULADA = 1 AND RS.CODIGOFUNCCONTR IN (101, 103, 202)");
+  std::map<int64_t, int64_t> moreThanAYear;
+  for (const auto& row : service.rows) moreThanAYear[row[0].AsInt64()] = row[1].AsInt64();
+  EXPECT_EQ(moreThanAYear, (std::map<int64_t, int64_t>{{101, 1}, {103, 0}, {202, 0}}));
+  const QueryResult listed =
+      ContractList(" AND RS.CODIGOFUNCCONTR IN (101, 103, 202) ");
+  EXPECT_EQ(listed.rows.size(), 3u) << "the three are in the contract list";
+}
+
 // The cases the form must show, each found in the demo data.
 struct DataCase {
   const char* name;

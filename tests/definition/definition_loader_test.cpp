@@ -84,6 +84,18 @@ TEST(DefinitionLoader, ReadsEveryPartOfAValidDefinition) {
   EXPECT_EQ(section->objects[2].format, "date");
   EXPECT_EQ(section->objects[3].kind, ObjectDef::Kind::Box);
   EXPECT_TRUE(section->objects[3].shade);
+  EXPECT_FALSE(section->keepWithNext);
+  EXPECT_FALSE(def.runningHead.has_value());
+}
+
+TEST(DefinitionLoader, ReadsAKeepWithNextSectionAndTheRunningHead) {
+  Json doc = BaseDefinition();
+  doc["sections"].push_back({{"number", 2}, {"height_mm", 6}, {"keep_with_next", true}});
+  doc["running_head"] = 1;
+  const ReportDefinition def = Load(doc);
+  EXPECT_TRUE(def.FindSection(2)->keepWithNext);
+  EXPECT_FALSE(def.FindSection(1)->keepWithNext);
+  EXPECT_EQ(def.runningHead, 1);
 }
 
 struct MalformedCase {
@@ -172,6 +184,13 @@ const MalformedCase kMalformed[] = {
      "page: as margens não deixam área útil na página"},
     {"ZeroPageWidth", [](Json& d) { d["page"]["width_mm"] = 0; }, "page.width_mm: deve ser maior que zero"},
     {"MissingName", [](Json& d) { d.erase("name"); }, "name: chave obrigatória ausente"},
+    {"KeepWithNextNotBoolean", [](Json& d) { d["sections"][0]["keep_with_next"] = "sim"; },
+     "sections[0].keep_with_next: booleano esperado (true ou false)"},
+    {"RunningHeadOfUndeclaredSection", [](Json& d) { d["running_head"] = 2; },
+     "running_head: seção 2 não declarada em sections"},
+    {"RunningHeadNotASectionNumber", [](Json& d) { d["running_head"] = "1"; }, "running_head: inteiro esperado"},
+    {"RunningHeadAsTallAsThePage", [](Json& d) { d["sections"].push_back({{"number", 2}, {"height_mm", 50}}); d["running_head"] = 2; },
+     "running_head: a seção 2 ocupa a altura útil da página inteira"},
 };
 
 class MalformedDefinition : public testing::TestWithParam<MalformedCase> {};

@@ -1,8 +1,9 @@
 // The banded page engine on a tiny page (50 mm high, 40 mm usable), so that
 // two or three sections already fill it: placement within the margins,
 // sections that spill to a new page, page ends that never leave an empty
-// page, a section taller than the page, what each object becomes and the
-// page number put in for "{pagina}".
+// page, a section taller than the page, what each object becomes, the page
+// number and count put in per document for "{pagina}" and "{paginas}",
+// sections kept with the next, and the running head of continuation pages.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -244,35 +245,202 @@ TEST_F(PageEngineTest, TakeModelHandsOverThePagesAndStartsAfresh) {
   EXPECT_EQ(engine.PageCount(), 1);
 }
 
-TEST_F(PageEngineTest, ASinkTakesEachPageWhenTheNextOpensAndTheLastOnFlush) {
+// Page texts of everything handed to a sink, page by page.
+std::vector<std::string> FirstTexts(const std::vector<Page>& pages) {
+  std::vector<std::string> texts;
+  for (const Page& page : pages) texts.push_back(page.items.empty() ? std::string() : page.items[0].text);
+  return texts;
+}
+
+TEST_F(PageEngineTest, ASinkTakesEachDocumentsPagesWhenTheDocumentEnds) {
   std::vector<Page> handed;
   int document = 0;
   engine.SetPageSink([&handed](Page&& page) { handed.push_back(std::move(page)); });
   engine.SetDocumentNamer([&document] { return "contrato " + std::to_string(document); });
-  const SectionDef numbered = Section(4, 30, {Label("Página {pagina}", 0, 0, 40)});
+  const SectionDef numbered = Section(4, 30, {Label("Página {pagina} de {paginas}", 0, 0, 40)});
   Print(numbered);
-  Print(numbered);  // page 2: page 1 goes to the sink
-  ASSERT_EQ(handed.size(), 1u);
-  EXPECT_EQ(engine.Model().pages.size(), 1u) << "only the open page is kept";
+  Print(numbered);  // page 2 of the same document: nothing handed yet
+  EXPECT_TRUE(handed.empty()) << "the page count is not known before the document ends";
+  EXPECT_EQ(engine.Model().pages.size(), 2u) << "the document's pages are held";
   document = 1;
   engine.EndPage();
-  Print(numbered);  // page 3, of the next contract
-  Print(band10);    // still page 3
+  Print(numbered);  // the next contract's first page ends the first document
+  Print(band10);    // still on it
   ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(engine.Model().pages.size(), 1u) << "only the open document is kept";
   engine.FlushPages();
   ASSERT_EQ(handed.size(), 3u);
   EXPECT_TRUE(engine.Model().pages.empty());
-  EXPECT_EQ(engine.PageCount(), 3);
-  for (size_t page = 0; page < 3; ++page) {
-    ASSERT_FALSE(handed[page].items.empty());
-    EXPECT_EQ(handed[page].items[0].text, "Página " + std::to_string(page + 1)) << "numbers run on";
-  }
+  EXPECT_EQ(engine.PageCount(), 3) << "pages opened over all documents";
+  EXPECT_EQ(FirstTexts(handed), (std::vector<std::string>{"Página 1 de 2", "Página 2 de 2", "Página 1 de 1"}))
+      << "numbered within each document";
   EXPECT_EQ(handed[0].document, "contrato 0");
   EXPECT_EQ(handed[1].document, "contrato 0");
   EXPECT_EQ(handed[2].document, "contrato 1") << "named when the page opened";
   EXPECT_EQ(handed[2].items.size(), 2u);
   engine.FlushPages();
   EXPECT_EQ(handed.size(), 3u) << "nothing is handed twice";
+}
+
+// Without a sink the model keeps every document; each page count goes in
+// when its document ends, and without a namer the print is one document.
+TEST_F(PageEngineTest, PageCountsGoInWhenEachDocumentEnds) {
+  const SectionDef numbered = Section(4, 30, {Label("{pagina}/{paginas}", 0, 0, 40), Field("{PAGINAS}", 40, 0)});
+  struct Case {
+    const char* what;
+    std::vector<std::string> documents;  // the document of each page printed
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"no namer: one document", {}, {"1/3", "2/3", "3/3"}},
+      {"two documents", {"1-101", "1-101", "2-207"}, {"1/2", "2/2", "1/1"}},
+      {"a document that comes back counts anew", {"1-101", "2-207", "1-101"}, {"1/1", "1/1", "1/1"}},
+  };
+  for (const Case& c : cases) {
+    PageEngine pages(TinyPage());
+    size_t page = 0;
+    if (!c.documents.empty()) pages.SetDocumentNamer([&] { return c.documents.at(page); });
+    for (page = 0; page < 3; ++page) pages.PrintSection(numbered, FieldText(FieldValue));
+    const PageModel model = pages.TakeModel();
+    ASSERT_EQ(model.pages.size(), 3u) << c.what;
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(model.pages[i].items.at(0).text, c.texts[i]) << c.what << ", page " << i + 1;
+      EXPECT_EQ(model.pages[i].items.at(1).text, c.texts[i].substr(c.texts[i].find('/') + 1))
+          << c.what << ": a field's text takes the count as well";
+    }
+  }
+}
+
+class KeepWithNextTest : public PageEngineTest {
+ protected:
+  KeepWithNextTest() {
+    heading.keepWithNext = true;
+    captions.keepWithNext = true;
+  }
+  SectionDef heading = Section(5, 7, {Label("DESCONTOS", 0, 2)});
+  SectionDef captions = Section(2, 6, {Label("Código", 0, 1)});
+  SectionDef row = Section(3, 5, {Field("LINHA", 0, 0)});
+};
+
+// The heading and the captions, 13 mm, fit below 25 mm; with the first
+// row (18 mm) they do not: the three move to the next page together.
+TEST_F(KeepWithNextTest, AHeadingMovesToTheNextPageWithItsFirstRow) {
+  Print(band15);
+  Print(band10);
+  Print(heading);
+  Print(captions);
+  EXPECT_EQ(engine.PageCount(), 1) << "held, not yet placed";
+  EXPECT_DOUBLE_EQ(engine.RoomLeft(), 2) << "the room left counts what is held";
+  Print(row);
+  ASSERT_EQ(engine.PageCount(), 2);
+  ASSERT_EQ(Items(0).size(), 2u) << "nothing of the heading is left at the foot";
+  ASSERT_EQ(Items(1).size(), 3u);
+  EXPECT_EQ(Items(1)[0].text, "DESCONTOS");
+  EXPECT_DOUBLE_EQ(Items(1)[0].y, 4 + 2);
+  EXPECT_EQ(Items(1)[1].text, "Código");
+  EXPECT_DOUBLE_EQ(Items(1)[1].y, 4 + 7 + 1);
+  EXPECT_EQ(Items(1)[2].text, "linha");
+  EXPECT_DOUBLE_EQ(Items(1)[2].y, 4 + 13);
+  EXPECT_DOUBLE_EQ(engine.RoomLeft(), 40 - 18);
+}
+
+TEST_F(KeepWithNextTest, AHeadingThatFitsWithItsFirstRowStays) {
+  Print(band15);
+  Print(heading);
+  Print(captions);
+  Print(row);
+  ASSERT_EQ(engine.PageCount(), 1);
+  ASSERT_EQ(Items(0).size(), 4u);
+  EXPECT_DOUBLE_EQ(Items(0)[3].y, 4 + 15 + 13);
+}
+
+// The texts are those of the moment the heading was printed, and a page end
+// or the end of the print places what is held where it stands.
+TEST_F(KeepWithNextTest, HeldSectionsKeepTheirTextsAndAreNeverLost) {
+  std::string group = "PROVENTOS";
+  const auto text = [&group](const ObjectDef&) { return group; };
+  SectionDef groupHeading = Section(5, 7, {Field("GRUPO", 0, 0)});
+  groupHeading.keepWithNext = true;
+  engine.PrintSection(groupHeading, text);
+  group = "DESCONTOS";
+  engine.EndPage();
+  engine.PrintSection(groupHeading, text);
+  const PageModel model = engine.TakeModel();
+  ASSERT_EQ(model.pages.size(), 2u);
+  ASSERT_EQ(model.pages[0].items.size(), 1u);
+  EXPECT_EQ(model.pages[0].items[0].text, "PROVENTOS");
+  ASSERT_EQ(model.pages[1].items.size(), 1u);
+  EXPECT_EQ(model.pages[1].items[0].text, "DESCONTOS");
+}
+
+// A chain taller than a page starts a fresh page and then breaks where it
+// must, with no empty page on the way.
+TEST_F(KeepWithNextTest, AChainTallerThanAPageBreaksWithinItself) {
+  SectionDef tall = band30;
+  tall.keepWithNext = true;
+  Print(band10);
+  Print(tall);
+  Print(band15);
+  ASSERT_EQ(engine.PageCount(), 3);
+  EXPECT_EQ(Items(0)[0].text, "dez");
+  EXPECT_EQ(Items(1)[0].text, "trinta");
+  EXPECT_EQ(Items(2)[0].text, "quinze");
+}
+
+class RunningHeadTest : public PageEngineTest {
+ protected:
+  RunningHeadTest() {
+    engine.SetRunningHead(RunningHead{Section(9, 8, {Label("(continuação) {pagina} de {paginas}", 0, 0, 40),
+                                                     Field("NOME", 40, 0)}),
+                                      [this](const ObjectDef&) { return worker; }});
+  }
+  std::string worker = "Ana";
+};
+
+TEST_F(RunningHeadTest, HeadsContinuationPagesOnly) {
+  Print(band30);
+  Print(band15);  // does not fit: a continuation page
+  worker = "Bruno";
+  engine.EndPage();
+  Print(band30);  // a page begun after a page end has no head
+  const PageModel model = engine.TakeModel();
+  ASSERT_EQ(model.pages.size(), 3u);
+  ASSERT_EQ(model.pages[0].items.size(), 1u);
+  ASSERT_EQ(model.pages[1].items.size(), 3u);
+  EXPECT_EQ(model.pages[1].items[0].text, "(continuação) 2 de 3");
+  EXPECT_DOUBLE_EQ(model.pages[1].items[0].y, 4);
+  EXPECT_EQ(model.pages[1].items[1].text, "Ana") << "the head's texts of the moment the page opened";
+  EXPECT_EQ(model.pages[1].items[2].text, "quinze");
+  EXPECT_DOUBLE_EQ(model.pages[1].items[2].y, 4 + 8 + 1) << "below the head";
+  ASSERT_EQ(model.pages[2].items.size(), 1u);
+  EXPECT_EQ(model.pages[2].items[0].text, "trinta");
+}
+
+// A section that does not fit even below the head alone is placed there and
+// cut, rather than opening one head-only page after another.
+TEST_F(RunningHeadTest, ASectionTallerThanTheRoomBelowTheHeadIsCutBelowIt) {
+  const SectionDef tall = Section(4, 36, {Label("alto", 0, 0), Label("fundo", 0, 34)});
+  Print(band10);
+  Print(tall);  // fits on no page below the head: page 2, cut
+  Print(band10);
+  ASSERT_EQ(engine.PageCount(), 3);
+  ASSERT_EQ(Items(1).size(), 3u) << "the head and the top of the section";
+  EXPECT_EQ(Items(1)[2].text, "alto");
+  EXPECT_EQ(Items(2)[2].text, "dez");
+}
+
+TEST_F(RunningHeadTest, SettingAHeadGivesBackTheOneBefore) {
+  std::optional<RunningHead> previous = engine.SetRunningHead(std::nullopt);
+  ASSERT_TRUE(previous.has_value());
+  EXPECT_EQ(previous->section.number, 9);
+  Print(band30);
+  Print(band15);
+  ASSERT_EQ(engine.PageCount(), 2);
+  ASSERT_EQ(Items(1).size(), 1u) << "no head once it is taken off";
+  EXPECT_FALSE(engine.SetRunningHead(std::move(previous)).has_value());
+  Print(band30);
+  ASSERT_EQ(engine.PageCount(), 3);
+  EXPECT_EQ(Items(2).size(), 3u) << "and it is back";
 }
 
 }  // namespace

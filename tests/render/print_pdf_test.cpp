@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 #include <string>
 
@@ -65,12 +66,23 @@ bool Has(const std::string& text, const std::string& what) { return text.find(wh
 
 // What a page of the demo print is: F the first page of a form copy, C a
 // form's continuation page, S a statement's first page, s a statement's
-// further page.
+// continuation page, ? anything else.
 char PageKind(const std::string& text) {
-  if (Has(text, "(continuação)")) return 'C';
+  if (Has(text, "DEMONSTRATIVO RESUMO ANALÍTICO DA RESCISÃO SIMULADA (continuação)")) return 's';
+  if (Has(text, "TERMO DE RESCISÃO DO CONTRATO DE TRABALHO (continuação)")) return 'C';
   if (Has(text, "TERMO DE RESCISÃO DO CONTRATO DE TRABALHO")) return 'F';
   if (Has(text, "DEMONSTRATIVO RESUMO ANALÍTICO DA RESCISÃO SIMULADA")) return 'S';
-  return 's';
+  return '?';
+}
+
+// The lines of a page's text that are not blank.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find_first_not_of(" \f") != std::string::npos) lines.push_back(line);
+  }
+  return lines;
 }
 
 TEST_F(PrintPdf, EveryPrintedContractTakesItsCopiesThenItsStatementOnPagesOfTheirOwn) {
@@ -110,11 +122,61 @@ TEST_F(PrintPdf, AFormLongerThanAPageContinuesWithItsTableHeadingAndTotals) {
   EXPECT_FALSE(Has(first, "VALOR LÍQUIDO"));
   EXPECT_TRUE(Has(second, "(continuação)"));
   EXPECT_TRUE(Has(second, "Gustavo Henrique Prado"));
-  EXPECT_TRUE(Has(second, "Página 2"));
+  EXPECT_TRUE(Has(second, "Página 2 de 4")) << "of the form's two pages and the statement's two";
   EXPECT_TRUE(Has(second, "DISCRIMINAÇÃO DAS DEDUÇÕES")) << "the table heading is repeated";
   EXPECT_TRUE(Has(second, "115.24 Outros"));
   EXPECT_TRUE(Has(second, "TOTAL DEDUÇÕES"));
   EXPECT_TRUE(Has(second, "VALOR LÍQUIDO"));
+}
+
+// The statement of 2/207 runs onto a second page: that page starts with the
+// statement's running head, and the group heading "DESCONTOS" goes there
+// with its column captions and first row instead of ending the first page.
+TEST_F(PrintPdf, TheStatementsContinuationPageHasItsHeadAndItsGroupHeading) {
+  const std::string pdf = dir_.File("long.pdf");
+  const ProcessResult r = RunTrct({"print", "--db", database_, "--param", "pCodigoEmpresa=2", "--param",
+                                   "pCodigoFuncContr=207", "--param", "pCopias=1", "--out", pdf});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(PdfInfoField(pdf, "Pages"), "4");
+  const std::vector<std::string> first = Lines(PageText(pdf, 3));
+  const std::vector<std::string> second = Lines(PageText(pdf, 4));
+  ASSERT_EQ(PageKind(PageText(pdf, 3)), 'S');
+  ASSERT_GE(second.size(), 6u);
+  EXPECT_TRUE(Has(second[0], "DEMONSTRATIVO RESUMO ANALÍTICO DA RESCISÃO SIMULADA (continuação)"));
+  for (const char* text : {"Empresa:", "2 - Comercial Serra Azul Ltda.", "Contrato:", "207", "Página 4 de 4"}) {
+    EXPECT_TRUE(Has(second[1], text)) << text << " in: " << second[1];
+  }
+  EXPECT_TRUE(Has(second[2], "Gustavo Henrique Prado")) << second[2];
+  EXPECT_FALSE(Has(first.back(), "DESCONTOS")) << "no heading left alone at the foot";
+  EXPECT_FALSE(Has(first.back(), "Código"));
+  EXPECT_TRUE(Has(second[3], "DESCONTOS")) << second[3];
+  EXPECT_TRUE(Has(second[4], "Código")) << second[4];
+  EXPECT_TRUE(Has(second[5], "901") && Has(second[5], "INSS")) << "with its first row: " << second[5];
+  EXPECT_FALSE(Has(PageText(pdf, 3), "Página")) << "the statement's first page has no running head";
+}
+
+// Two contracts in one print, in one file and split per contract: each
+// contract's pages are numbered among its own (2/205: form and statement,
+// 2 pages; 2/207: 4 pages), whatever the output.
+TEST_F(PrintPdf, PagesAreNumberedWithinEachContractsDocument) {
+  const std::vector<std::string> params = {"print", "--db", database_, "--param", "pCodigoEmpresa=2", "--param",
+                                           "pCodigoFuncContr=205;207", "--param", "pCopias=1"};
+  std::vector<std::string> one = params;
+  one.insert(one.end(), {"--out", dir_.File("both.pdf")});
+  std::vector<std::string> split = params;
+  split.insert(split.end(), {"--split", dir_.File("split")});
+  ASSERT_EQ(RunTrct(one).status, 0);
+  ASSERT_EQ(RunTrct(split).status, 0);
+  struct Case {
+    std::string pdf;
+    int formContinuation, statementContinuation;
+  };
+  for (const Case& c : {Case{dir_.File("both.pdf"), 4, 6}, Case{dir_.File("split/trct-2-207.pdf"), 2, 4}}) {
+    EXPECT_TRUE(Has(PageText(c.pdf, c.formContinuation), "Página 2 de 4")) << c.pdf;
+    EXPECT_TRUE(Has(PageText(c.pdf, c.statementContinuation), "Página 4 de 4")) << c.pdf;
+  }
+  EXPECT_EQ(PdfInfoField(dir_.File("split/trct-2-205.pdf"), "Pages"), "2");
+  EXPECT_EQ(PageKind(PageText(dir_.File("both.pdf"), 3)), 'F') << "2/207 starts on the third page of the file";
 }
 
 TEST_F(PrintPdf, ParallelDrawingGivesTheSameDocument) {

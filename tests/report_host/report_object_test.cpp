@@ -50,6 +50,46 @@ TEST(ReportObject, CanPrintSectionAddsTheHeightsOfTheListedSections) {
   EXPECT_TRUE(f.report().CanPrintSection({9, 1, 10, 1}));
 }
 
+// Sections of 10 mm on a page of 35 mm; section 13 is the running head and
+// shows the contract of the dataset's row.
+std::string DefinitionWithRunningHead() {
+  nlohmann::ordered_json def = nlohmann::ordered_json::parse(trct::testing::MinimalTrctDefinition(kQuery, 10, 35));
+  for (auto& section : def["sections"]) {
+    if (section["number"] != 13) continue;
+    section["objects"].push_back({{"kind", "label"}, {"text", "{pagina}/{paginas}"}, {"x", 0}, {"y", 0},
+                                  {"w", 20}, {"h", 4}});
+    section["objects"].push_back({{"kind", "field"}, {"column", "CodigoFuncContr"}, {"x", 20}, {"y", 0},
+                                  {"w", 20}, {"h", 4}});
+  }
+  def["running_head"] = 13;
+  return def.dump();
+}
+
+std::vector<std::string> TextsOf(const trct::Page& page) {
+  std::vector<std::string> texts;
+  for (const auto& item : page.items) texts.push_back(item.text);
+  return texts;
+}
+
+// Pages are named by the contract they are printed for, streamed or not, and
+// numbered within it; the definition's running head heads a continuation
+// page with the contract's own values.
+TEST(ReportObject, PagesAreNumberedPerContractUnderTheDefinitionsRunningHead) {
+  ReportFixture f(kContracts, DefinitionWithRunningHead());
+  f.report().OpenDataSet();
+  for (int i = 0; i < 4; ++i) f.report().PrintSection(10);  // 1/10: the fourth goes to page 2, below the head
+  f.report().DataSet().Next();
+  f.report().EndOfPage();
+  f.report().PrintSection(10);  // 1/20
+  const trct::PageModel model = f.report().TakePages();
+  ASSERT_EQ(model.pages.size(), 3u);
+  EXPECT_EQ(model.pages[0].document, "1-10");
+  EXPECT_EQ(model.pages[1].document, "1-10");
+  EXPECT_EQ(model.pages[2].document, "1-20");
+  EXPECT_EQ(TextsOf(model.pages[1]), (std::vector<std::string>{"2/2", "10"}));
+  EXPECT_TRUE(TextsOf(model.pages[2]).empty()) << "a page begun after a page end has no head";
+}
+
 TEST(ReportObject, ObjectPropertiesAreTracedAndApplied) {
   ReportFixture f(kContracts, trct::testing::MinimalTrctDefinition(kQuery));
   f.report().OpenDataSet();

@@ -5,6 +5,7 @@
 
 #include "host/modules.h"
 #include "host/sysutils.h"
+#include "runtime/modules/report_module.h"
 #include "runtime/modules/statement_module.h"
 #include "tests/support/payroll_fixture.h"
 #include "tests/support/report_fixture.h"
@@ -63,6 +64,65 @@ TEST(StatementModule, PrintsTheContractsEventsWithTotalsAndNet) {
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(trace.back().dump(),
             R"({"op":"statement","params":{"pEmpresaAtiva":"","pCodigoEmpresa":"1","pCodigoFuncContr":"10"}})");
+}
+
+// Enough earnings for contract 10 to run the statement onto a second page,
+// and a deduction after them.
+std::string ManyEvents() {
+  std::string sql;
+  for (int i = 0; i < 70; ++i) {
+    const std::string code = std::to_string(5000 + i);
+    sql += "INSERT INTO EVENTO VALUES (" + code + ", 'Verba " + code + "', 30095, '01.09.01.01', 0, 1, 2);\n";
+    sql += "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, " + code + ", NULL, 0, 10.00);\n";
+  }
+  return sql + "INSERT INTO EVENTO VALUES (901, 'INSS', 30112, '98.02.01', 0, 3, 3);\n"
+               "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 901, 700.00, 9, 63.00);\n";
+}
+
+std::vector<std::string> PageTexts(const trct::Page& page) {
+  std::vector<std::string> texts;
+  for (const auto& item : page.items) {
+    if (item.kind == trct::PlacedItem::Kind::Text) texts.push_back(item.text);
+  }
+  return texts;
+}
+
+// Printed into an engine that has a running head of its own, the statement
+// heads its continuation page with its own, and puts the other one back.
+TEST(StatementModule, ItsContinuationPageCarriesItsOwnHeadAndTheReportsComesBack) {
+  trct::testing::ReportFixture f(trct::testing::CompletePayrollSql(1) + ManyEvents(),
+                                 trct::BuiltinTrctDefinitionText());
+  TvelDMReport& module = ComoDMReport(CriarDM(trct::kStatementModuleName, nullptr, "TRCT"));
+  module.PowerQuery().GetParams().SetValues("pCodigoEmpresa", "1");
+  module.PowerQuery().GetParams().SetValues("pCodigoFuncContr", "10");
+  trct::PageEngine engine(f.report().Definition().page);
+  trct::SectionDef reportHead;
+  reportHead.number = 99;
+  reportHead.height = 5;
+  trct::ObjectDef label;
+  label.text = "CABEÇA DO RELATÓRIO";
+  label.w = 50;
+  label.h = 4;
+  reportHead.objects.push_back(label);
+  engine.SetRunningHead(trct::RunningHead{reportHead, [](const trct::ObjectDef&) { return std::string(); }});
+
+  dynamic_cast<trct::ReportModule&>(module).PrintReport(engine);
+  const std::optional<trct::RunningHead> after = engine.SetRunningHead(std::nullopt);
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->section.number, 99) << "the report's head is back";
+
+  const trct::PageModel model = engine.TakeModel();
+  ASSERT_EQ(model.pages.size(), 2u);
+  const auto first = PageTexts(model.pages[0]);
+  const auto second = PageTexts(model.pages[1]);
+  EXPECT_FALSE(Has(first, "Página 1 de 2")) << "the first page has the statement's own heading";
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second[0], "DEMONSTRATIVO RESUMO ANALÍTICO DA RESCISÃO SIMULADA (continuação)");
+  EXPECT_TRUE(Has(second, "EMPREGADO 10"));
+  EXPECT_TRUE(Has(second, "10"));
+  EXPECT_TRUE(Has(second, "Página 2 de 2"));
+  EXPECT_FALSE(Has(second, "CABEÇA DO RELATÓRIO"));
+  EXPECT_TRUE(Has(second, "63,00")) << "the rows go on below the head";
 }
 
 TEST(StatementModule, NeedsOneCompanyAndOneContract) {
