@@ -77,10 +77,14 @@ std::optional<RunningHead> PageEngine::SetRunningHead(std::optional<RunningHead>
   return head;
 }
 
-// A page of another document than the open one ends that document first.
+// A page of another document than the open one ends that document first; a
+// page that is not a continuation ends the paper being numbered and starts
+// the next.
 void PageEngine::OpenPage(bool continuation) {
   std::string document = namer_ ? namer_() : std::string();
   if (model_.pages.size() > documentStart_ && model_.pages.back().document != document) EndDocument();
+  if (!continuation && !paperGoesOn_) EndPaper();
+  paperGoesOn_ = false;
   model_.pages.emplace_back();
   model_.pages.back().document = std::move(document);
   ++pagesOpened_;
@@ -94,24 +98,38 @@ void PageEngine::OpenPage(bool continuation) {
   }
 }
 
-// The document's page count goes into the items waiting for it; then its
-// pages go to the sink, or stay in the model.
-void PageEngine::EndDocument() {
-  const std::string count = std::to_string(model_.pages.size() - documentStart_);
+// The paper's page count goes into the items waiting for it; the next page
+// starts the next paper.
+void PageEngine::EndPaper() {
+  const std::string count = std::to_string(model_.pages.size() - paperStart_);
   for (const auto& [page, item] : pendingCounts_) ReplaceMark(model_.pages[page].items[item].text, kPageCountMark, count);
   pendingCounts_.clear();
+  paperStart_ = model_.pages.size();
+}
+
+// The document's last paper is counted; then its pages go to the sink, or
+// stay in the model.
+void PageEngine::EndDocument() {
+  EndPaper();
   if (sink_) {
     const auto start = std::chrono::steady_clock::now();
     for (Page& page : model_.pages) sink_(std::move(page));
     model_.pages.clear();
     handing_ += std::chrono::steady_clock::now() - start;
   }
-  documentStart_ = model_.pages.size();
+  documentStart_ = paperStart_ = model_.pages.size();
 }
 
 void PageEngine::EndPage() {
   PlaceHeld();
   pageOpen_ = false;
+  paperGoesOn_ = false;
+}
+
+void PageEngine::EndPageWithinPaper() {
+  const bool open = pageOpen_;
+  EndPage();
+  paperGoesOn_ = open;
 }
 
 void PageEngine::FlushPages() {
@@ -126,7 +144,7 @@ PageModel PageEngine::TakeModel() {
   model_ = PageModel{};
   model_.page = taken.page;
   pagesOpened_ = 0;
-  documentStart_ = 0;
+  documentStart_ = paperStart_ = 0;
   y_ = 0;
   return taken;
 }
@@ -199,7 +217,7 @@ void PageEngine::PlaceBand(Band& band) {
     // One search for what both marks begin with keeps unmarked texts cheap.
     const bool marked = item.kind == PlacedItem::Kind::Text && item.text.find(kMarkStart) != std::string::npos;
     if (marked && item.text.find(kPageNumberMark) != std::string::npos) {
-      if (number.empty()) number = std::to_string(model_.pages.size() - documentStart_);
+      if (number.empty()) number = std::to_string(model_.pages.size() - paperStart_);
       ReplaceMark(item.text, kPageNumberMark, number);
     }
     const bool counted = marked && item.text.find(kPageCountMark) != std::string::npos;

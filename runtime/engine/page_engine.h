@@ -30,19 +30,23 @@
 // - label, field: a shaded Box first when `shade` is set, then the Text
 //   (none when the text is empty), then an outline Box when `frame` is set;
 //   in the text, every "{pagina}" (kPageNumberMark) becomes the number of
-//   the page within its document and every "{paginas}" (kPageCountMark) the
-//   number of pages of the document, so "Página {pagina} de {paginas}"
-//   prints "Página 2 de 3" on the second page of a three-page document;
+//   the page within its paper and every "{paginas}" (kPageCountMark) the
+//   number of pages of the paper, so "Página {pagina} de {paginas}" prints
+//   "Página 2 de 2" on the continuation page of a two-page form copy. A
+//   paper is what EndPage starts (one copy of the form, one term, the
+//   statement), with the pages that continue it: those opened because a
+//   section did not fit and those after EndPageWithinPaper; it never spans
+//   two documents;
 // - box: a shaded Box when `shade` is set, then its outline Box;
 // - line: a Line.
 // An object whose `enabled` is false prints nothing.
 //
 // Documents: a document namer, when set, names the document of each page as
 // the page opens (the contract it is printed for); consecutive pages of one
-// name are one document, and without a namer the whole print is one. The
-// page count of a document is known only when it ends, when a page of
-// another name opens, or at FlushPages and TakeModel; until then Model()
-// shows "{paginas}" unreplaced on its pages.
+// name are one document, and without a namer the whole print is one. A
+// paper's page count is known only when it ends, when the next paper or
+// document begins, or at FlushPages and TakeModel; until then Model() shows
+// "{paginas}" unreplaced on its pages.
 //
 // Pages can be handed on as they are finished instead of kept (a batch of
 // thousands of forms would hold them all): with a page sink set, the pages
@@ -104,6 +108,10 @@ class PageEngine {
   // objects whose own `enabled` flag is off print nothing.
   void PrintSection(const SectionDef& section, const FieldText& fieldText);
   void EndPage();
+  // Ends the page within the paper being printed: the next page continues
+  // it (a form whose table goes on overleaf), so it counts in the same
+  // "Página {pagina} de {paginas}"; no running head is placed on it.
+  void EndPageWithinPaper();
 
   // Hands every finished document's pages to `sink` from now on (nullptr:
   // keep them).
@@ -133,6 +141,7 @@ class PageEngine {
     std::vector<PlacedItem> items;
   };
   void OpenPage(bool continuation);
+  void EndPaper();
   void EndDocument();
   void PlaceSection(const SectionDef& section, const FieldText& fieldText,
                     const std::function<bool(const ObjectDef&)>& enabled);
@@ -152,8 +161,10 @@ class PageEngine {
   Band scratch_;            // the section being placed when nothing is held
   int pagesOpened_ = 0;
   size_t documentStart_ = 0;  // index in model_.pages of the open document's first page
+  size_t paperStart_ = 0;     // index in model_.pages of the open paper's first page
+  bool paperGoesOn_ = false;  // the next page continues the open paper (EndPageWithinPaper)
   // Items, by page and item index in model_.pages, whose text holds
-  // kPageCountMark, to be filled in when the document ends.
+  // kPageCountMark, to be filled in when the paper ends.
   std::vector<std::pair<size_t, size_t>> pendingCounts_;
   std::chrono::steady_clock::duration placing_{};
   std::chrono::steady_clock::duration handing_{};

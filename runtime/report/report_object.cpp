@@ -133,7 +133,9 @@ void ReportObject::SetCSLIsPageEnd(bool value) {
 
 void ReportObject::EndOfPage() {
   Trace("end_of_page");
-  engine_.EndPage();
+  // The report ends a page when a form's table goes on overleaf: the next
+  // page continues the same copy of the form.
+  engine_.EndPageWithinPaper();
 }
 
 bool ReportObject::CanPrintSection(const std::vector<int>& secoes) {

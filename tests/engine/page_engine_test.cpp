@@ -282,6 +282,27 @@ TEST_F(PageEngineTest, ASinkTakesEachDocumentsPagesWhenTheDocumentEnds) {
   EXPECT_EQ(handed.size(), 3u) << "nothing is handed twice";
 }
 
+// A page end starts a new paper (a form copy, a term, the statement), so
+// numbering starts again; a page that continues the paper, because a
+// section did not fit or the report ended the page within the paper, counts
+// in it.
+TEST_F(PageEngineTest, EachPaperIsNumberedOnItsOwn) {
+  const SectionDef numbered = Section(4, 30, {Label("{pagina} de {paginas}", 0, 0, 40)});
+  Print(numbered);
+  engine.EndPageWithinPaper();
+  Print(numbered);  // the same paper goes on
+  engine.EndPage();
+  Print(numbered);  // a new paper
+  Print(numbered);  // does not fit: still that paper
+  engine.EndPage();
+  engine.EndPageWithinPaper();  // no page open: nothing to go on with
+  Print(numbered);
+  const PageModel model = engine.TakeModel();
+  std::vector<std::string> texts;
+  for (const Page& page : model.pages) texts.push_back(page.items.at(0).text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"1 de 2", "2 de 2", "1 de 2", "2 de 2", "1 de 1"}));
+}
+
 // Without a sink the model keeps every document; each page count goes in
 // when its document ends, and without a namer the print is one document.
 TEST_F(PageEngineTest, PageCountsGoInWhenEachDocumentEnds) {
@@ -407,7 +428,7 @@ TEST_F(RunningHeadTest, HeadsContinuationPagesOnly) {
   ASSERT_EQ(model.pages.size(), 3u);
   ASSERT_EQ(model.pages[0].items.size(), 1u);
   ASSERT_EQ(model.pages[1].items.size(), 3u);
-  EXPECT_EQ(model.pages[1].items[0].text, "(continuação) 2 de 3");
+  EXPECT_EQ(model.pages[1].items[0].text, "(continuação) 2 de 2") << "the page end starts the next paper";
   EXPECT_DOUBLE_EQ(model.pages[1].items[0].y, 4);
   EXPECT_EQ(model.pages[1].items[1].text, "Ana") << "the head's texts of the moment the page opened";
   EXPECT_EQ(model.pages[1].items[2].text, "quinze");

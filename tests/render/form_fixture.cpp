@@ -112,7 +112,8 @@ class FormPrinter {
     engine_.PrintSection(*section, [this](const ObjectDef& field) { return Text(field); });
   }
 
-  void EndPage() { engine_.EndPage(); }
+  // As the report ends a page when a copy's table goes on overleaf.
+  void EndPageWithinCopy() { engine_.EndPageWithinPaper(); }
   PageModel TakeModel() { return engine_.TakeModel(); }
 
  private:
@@ -161,7 +162,7 @@ PageModel FilledFormModel() {
   form.Total("TOTAL DEDUÇÕES", "3.173,94");
   form.Total("VALOR LÍQUIDO", "15.702,45");
   form.Print(12);
-  form.EndPage();
+  form.EndPageWithinCopy();
   form.Print(13);
   form.Heading("DISCRIMINAÇÃO DAS DEDUÇÕES", "Desconto");
   form.Row("116 Contribuição Sindical", "161,67", "117 Empréstimo Consignado", "1.250,00", "", "");

@@ -122,7 +122,7 @@ TEST_F(PrintPdf, AFormLongerThanAPageContinuesWithItsTableHeadingAndTotals) {
   EXPECT_FALSE(Has(first, "VALOR LÍQUIDO"));
   EXPECT_TRUE(Has(second, "(continuação)"));
   EXPECT_TRUE(Has(second, "Gustavo Henrique Prado"));
-  EXPECT_TRUE(Has(second, "Página 2 de 4")) << "of the form's two pages and the statement's two";
+  EXPECT_TRUE(Has(second, "Página 2 de 2")) << "the copy's second page of two";
   EXPECT_TRUE(Has(second, "DISCRIMINAÇÃO DAS DEDUÇÕES")) << "the table heading is repeated";
   EXPECT_TRUE(Has(second, "115.24 Outros"));
   EXPECT_TRUE(Has(second, "TOTAL DEDUÇÕES"));
@@ -143,7 +143,7 @@ TEST_F(PrintPdf, TheStatementsContinuationPageHasItsHeadAndItsGroupHeading) {
   ASSERT_EQ(PageKind(PageText(pdf, 3)), 'S');
   ASSERT_GE(second.size(), 6u);
   EXPECT_TRUE(Has(second[0], "DEMONSTRATIVO RESUMO ANALÍTICO DA RESCISÃO SIMULADA (continuação)"));
-  for (const char* text : {"Empresa:", "2 - Comercial Serra Azul Ltda.", "Contrato:", "207", "Página 4 de 4"}) {
+  for (const char* text : {"Empresa:", "2 - Comercial Serra Azul Ltda.", "Contrato:", "207", "Página 2 de 2"}) {
     EXPECT_TRUE(Has(second[1], text)) << text << " in: " << second[1];
   }
   EXPECT_TRUE(Has(second[2], "Gustavo Henrique Prado")) << second[2];
@@ -156,9 +156,10 @@ TEST_F(PrintPdf, TheStatementsContinuationPageHasItsHeadAndItsGroupHeading) {
 }
 
 // Two contracts in one print, in one file and split per contract: each
-// contract's pages are numbered among its own (2/205: form and statement,
-// 2 pages; 2/207: 4 pages), whatever the output.
-TEST_F(PrintPdf, PagesAreNumberedWithinEachContractsDocument) {
+// paper of a contract (a form copy, the statement) is numbered among its own
+// pages (2/207: a two-page form and a two-page statement), whatever the
+// output and whatever came before it in the batch.
+TEST_F(PrintPdf, PagesAreNumberedWithinEachPaperOfAContract) {
   const std::vector<std::string> params = {"print", "--db", database_, "--param", "pCodigoEmpresa=2", "--param",
                                            "pCodigoFuncContr=205;207", "--param", "pCopias=1"};
   std::vector<std::string> one = params;
@@ -172,8 +173,8 @@ TEST_F(PrintPdf, PagesAreNumberedWithinEachContractsDocument) {
     int formContinuation, statementContinuation;
   };
   for (const Case& c : {Case{dir_.File("both.pdf"), 4, 6}, Case{dir_.File("split/trct-2-207.pdf"), 2, 4}}) {
-    EXPECT_TRUE(Has(PageText(c.pdf, c.formContinuation), "Página 2 de 4")) << c.pdf;
-    EXPECT_TRUE(Has(PageText(c.pdf, c.statementContinuation), "Página 4 de 4")) << c.pdf;
+    EXPECT_TRUE(Has(PageText(c.pdf, c.formContinuation), "Página 2 de 2")) << c.pdf;
+    EXPECT_TRUE(Has(PageText(c.pdf, c.statementContinuation), "Página 2 de 2")) << c.pdf;
   }
   EXPECT_EQ(PdfInfoField(dir_.File("split/trct-2-205.pdf"), "Pages"), "2");
   EXPECT_EQ(PageKind(PageText(dir_.File("both.pdf"), 3)), 'F') << "2/207 starts on the third page of the file";
