@@ -29,6 +29,7 @@ class PrintSession::HostInstallation {
   explicit HostInstallation(PrintSession& session)
       : previousShell_(Shell()),
         previousDatabase_(DefaultDatabaseIfSet()),
+        previousTrace_(TraceSink()),
         previousCompany_(velDMDBXDataModel().ValoresGlobais.Values(kActiveCompany)) {
     HostShell shell = session.shell_;
     // The session's own stop request comes on top of the shell's (Ctrl-C).
@@ -47,7 +48,7 @@ class PrintSession::HostInstallation {
   ~HostInstallation() {
     velDMDBXDataModel().ValoresGlobais.SetValues(kActiveCompany, previousCompany_);
     DestroyAllModules();
-    SetTraceSink(nullptr);
+    SetTraceSink(previousTrace_);
     SetDefaultDatabase(previousDatabase_);
     Shell() = std::move(previousShell_);
   }
@@ -57,6 +58,7 @@ class PrintSession::HostInstallation {
  private:
   HostShell previousShell_;
   Database* previousDatabase_;
+  std::ostream* previousTrace_;
   std::string previousCompany_;
 };
 
