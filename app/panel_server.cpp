@@ -1,6 +1,7 @@
 #include "app/panel_server.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -449,6 +450,9 @@ void PanelServer::RunPrint(const std::string& tabId, int id, const Values& value
     result["notices"] = notices_;
   }
   LogPrint(client, values, result);
+  // A print's working set is freed when it ends; the server lives on, so
+  // it gives that memory back instead of keeping it until the next print.
+  malloc_trim(0);
   std::lock_guard lock(mutex_);
   const auto tab = tabs_.find(tabId);
   if (tab == tabs_.end()) {

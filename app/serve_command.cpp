@@ -1,5 +1,6 @@
 #include "app/serve_command.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -124,6 +125,10 @@ void Configure(httplib::Server& server) {
 
 int RunServe(const ServeOptions& options) {
   const Address address = ListenAddress(options);
+  // Each print runs on a new thread beside the HTTP pool; with an arena per
+  // thread, what one print freed would sit in an arena the next print's
+  // thread does not use, and the server would grow print after print.
+  mallopt(M_ARENA_MAX, 2);
   RequirePdfFont();
   const ReportDefinition definition = ReadDefinition(options.definition);
   const std::unique_ptr<Database> database = ConnectDatabase(options.database, kDefaultDbTimeoutSeconds);
