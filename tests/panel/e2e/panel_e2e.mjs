@@ -16,6 +16,15 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// page.waitForFunction, saying what it waited for when it times out.
+async function waitUntil(what, page, fn, arg) {
+  try {
+    await page.waitForFunction(fn, arg);
+  } catch (e) {
+    throw new Error(`${what}: ${e.message}`);
+  }
+}
+
 const profile = mkdtempSync(join(tmpdir(), 'trct-panel-chromium-'));
 let context;
 try {
@@ -69,7 +78,8 @@ try {
   check((await pdf.body()).subarray(0, 4).toString() === '%PDF', 'the print is a PDF');
   const summary = await page.textContent('#summary');
   check(summary.includes('12 contrato(s) selecionado(s), 10 impresso(s), 2 retido(s)'), `the summary: ${summary}`);
-  await page.waitForFunction(() => [...document.querySelectorAll('#previews img')].filter(i => i.naturalWidth > 0).length === 2);
+  await waitUntil('the two page previews', page,
+                  () => [...document.querySelectorAll('#previews img')].filter(i => i.naturalWidth > 0).length === 2);
   const messages = await page.textContent('#messages');
   check(messages.includes('contrato 105'), `the missing registry data of contract 105: ${messages}`);
   check(messages.includes('contrato 203'), `the due vacations of contract 203: ${messages}`);
@@ -92,14 +102,15 @@ try {
   await page.uncheck('#p-pGerarLog');
   await page.fill('#p-pCodigoFuncContr', '101');
   await page.press('#p-pCodigoFuncContr', 'Tab');
-  await page.waitForFunction(() => document.getElementById('row-pCodigoFuncContr').dataset.value === '101');
+  await waitUntil('contract 101 selected', page,
+                  () => document.getElementById('row-pCodigoFuncContr').dataset.value === '101');
   for (let round = 0; round < 8; ++round) {
     const copies = String(1 + (round % 3));
     await page.fill('#p-pCopias', copies);
     if (round % 2 === 0) await page.click('#print');
     else await page.$eval('#print', button => button.click());
-    await page.waitForFunction(n => document.getElementById('summary').textContent.startsWith(`Impressão ${n}:`),
-                               round + 2);
+    await waitUntil(`round ${round}: print ${round + 2}`, page,
+                    n => document.getElementById('summary').textContent.startsWith(`Impressão ${n}:`), round + 2);
     const values = await page.textContent('#values');
     check(values.includes(`Cópias do termo de rescisão: ${copies};`), `round ${round}: typed ${copies}, printed ${values}`);
     check((await page.textContent('#error')) === '', `round ${round}: ${await page.textContent('#error')}`);
