@@ -134,6 +134,18 @@ try {
   await page.waitForFunction(() => document.getElementById('summary').textContent.startsWith('Impressão 11:'));
   check((await page.getAttribute('#pdf', 'href')).endsWith('/trct-1-101.pdf'), 'the first tab still prints contract 101');
   check(await page.inputValue('#p-pCodigoEmpresa') === '', 'the first tab kept its own company selection');
+
+  // Past eight tabs the one idle longest (the second) is closed, and says
+  // so instead of printing with another's values.
+  for (let i = 0; i < 7; ++i) {
+    const extra = await context.newPage();
+    await extra.goto(new URL('/', url).href);
+    await extra.waitForSelector('#p-pListarZerados:enabled');
+  }
+  await second.click('#print');
+  await second.waitForSelector('#ended:visible');
+  check((await second.textContent('#ended')).includes('encerrada'), 'the closed tab says its session ended');
+  check(await second.isDisabled('#print'), 'the closed tab cannot print');
   check(pageErrors.length === 0, `errors on the pages: ${pageErrors.join('; ')}`);
   console.log('panel end-to-end: ok');
 } catch (e) {
