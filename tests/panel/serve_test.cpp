@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -437,6 +438,8 @@ struct ForeignRequest {
   int status;
 };
 
+void PrintTo(const ForeignRequest& request, std::ostream* out) { *out << request.what; }
+
 class ForeignRequests : public TrctServe, public ::testing::WithParamInterface<ForeignRequest> {};
 
 TEST_P(ForeignRequests, AreRefusedAndChangeNothing) {
@@ -477,7 +480,12 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignRequest{"no session header", "POST", "/api/param", {}, true, false, "application/json", "", 403},
         ForeignRequest{"a GET that would reset", "GET", "/api/panel", {}, true, true, "", "", 404},
         ForeignRequest{"a GET that would print", "GET", "/api/print", {}, true, true, "", "", 404},
-        ForeignRequest{"an oversized body", "POST", "/api/param", {}, true, true, "application/json", kHuge, 413}));
+        ForeignRequest{"an oversized body", "POST", "/api/param", {}, true, true, "application/json", kHuge, 413}),
+    [](const ::testing::TestParamInfo<ForeignRequest>& request) {
+      std::string name;
+      for (const char c : std::string(request.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 TEST_F(TrctServe, ThePageNeedsTheSecretAndTurnsItIntoAStrictCookie) {
   httplib::Client client("127.0.0.1", server_->port());

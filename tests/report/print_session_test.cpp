@@ -1,6 +1,6 @@
 // The host's print session: a print through the plug-in with its pages in
-// a PDF, the host as it was once the run is over, and a cancelled run that
-// leaves no file.
+// a text file, the host as it was once the run is over, and a cancelled
+// run that leaves no file.
 #include <filesystem>
 #include <sstream>
 
@@ -55,13 +55,13 @@ TEST(PrintSession, PrintsThroughThePluginAndPutsTheHostBackAsItWas) {
   trct::Database* database = trct::DefaultDatabaseIfSet();
   std::ostream* fixtureTrace = trct::TraceSink();
   const bool fixtureStops = trct::Shell().progress(1, 1);
-  const auto pdf = f.dir() / "session.pdf";
+  const auto out = f.dir() / "session.txt";
   std::ostringstream trace;
   Calls calls;
   {
     trct::PrintSession session(trct::LoadDefinition(Trct(), "trct.json"), f.database(), ThePlugin(),
                                CountingShell(calls), &trace);
-    session.OpenOutput({pdf.string(), {}, {}, 0});
+    session.OpenOutput({{}, out.string(), {}, 0});
     const trct::PrintOutcome outcome = session.Run();
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_FALSE(outcome.cancelled);
@@ -75,15 +75,13 @@ TEST(PrintSession, PrintsThroughThePluginAndPutsTheHostBackAsItWas) {
     EXPECT_EQ(trct::Shell().progress(1, 1), fixtureStops);
     EXPECT_FALSE(trct::ModuleExists(trct::kStatementModuleName));
     EXPECT_EQ(globals.Values("gCodigoEmpresaAtiva"), "77");
-    EXPECT_FALSE(std::filesystem::exists(pdf)) << "nothing in place before Finish";
+    EXPECT_FALSE(std::filesystem::exists(out)) << "nothing in place before Finish";
 
-    session.Finish("TRCT — ação");
+    session.Finish();
     EXPECT_EQ(session.Documents().size(), 2u);
     EXPECT_GT(session.Pages(), 0);
   }
-  const std::string bytes = trct::support::ReadFile(pdf.string());
-  EXPECT_NE(bytes.find("/Title <FEFF0054005200430054002020140020006100E700E3006F>"), std::string::npos)
-      << "the title in UTF-16BE";
+  EXPECT_NE(trct::support::ReadFile(out.string()).find("TERMO DE RESCIS"), std::string::npos);
   globals.SetValues("gCodigoEmpresaAtiva", "");
 }
 
@@ -95,14 +93,14 @@ TEST(PrintSession, ACancelledRunStopsAfterTheFormBeingPrintedAndLeavesNoFile) {
   {
     trct::PrintSession session(trct::LoadDefinition(Trct(), "trct.json"), f.database(), ThePlugin(),
                                CountingShell(calls));
-    session.OpenOutput({(folder / "cancelled.pdf").string(), {}, {}, 0});
+    session.OpenOutput({{}, (folder / "cancelled.txt").string(), {}, 0});
     session.Cancel();
     const trct::PrintOutcome outcome = session.Run();
     EXPECT_TRUE(outcome.ok) << outcome.error;
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(calls.progress, 1) << "the run stops at its first progress call";
   }
-  EXPECT_EQ(FilesIn(folder), 0u) << "no PDF and no temporary file";
+  EXPECT_EQ(FilesIn(folder), 0u) << "no output and no temporary file";
 }
 
 }  // namespace
