@@ -34,9 +34,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Limits of the HTTP side: a panel's requests are small JSON bodies, and a
-// client that sends slowly or not at all is let go.
+// client that sends nothing for a few seconds is let go. The library's
+// timeout is per read, so a client that trickles its headers holds a
+// thread: the pool is large enough that a few dozen of them leave the
+// clerks' requests a thread.
 constexpr std::size_t kMaxBody = 64 * 1024;
-constexpr int kThreads = 16;
+constexpr int kThreads = 64;
 constexpr time_t kReadTimeoutSeconds = 5;
 constexpr time_t kWriteTimeoutSeconds = 30;
 constexpr time_t kKeepAliveSeconds = 5;
