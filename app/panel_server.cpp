@@ -100,6 +100,10 @@ void PanelServer::Routes(httplib::Server& server) {
   server.Get("/", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(PanelPageHtml(), "text/html; charset=utf-8");
     res.set_header("Cache-Control", "no-store");
+    // No other site frames the panel, and no address leaves it as a referrer.
+    res.set_header("Content-Security-Policy", "frame-ancestors 'none'");
+    res.set_header("X-Frame-Options", "DENY");
+    res.set_header("Referrer-Policy", "no-referrer");
   });
   server.Post("/api/panel", [this](const httplib::Request& req, httplib::Response& res) { Open(req, res); });
   server.Get("/api/state", [this](const httplib::Request& req, httplib::Response& res) { State(req, res); });

@@ -506,6 +506,7 @@ TEST_F(TrctServe, ThePageNeedsTheSecretAndTurnsItIntoAStrictCookie) {
                          {"Cookie", "trct_chave=" + server_->secret()}});
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200) << "localhost names the server too";
+  EXPECT_EQ(res->get_header_value("X-Frame-Options"), "DENY") << "no other site frames the panel";
 }
 
 TEST_F(TrctServe, OutputsNeedTheSecretAndHaveRandomNames) {
