@@ -3,7 +3,7 @@
 //
 //   trct print [--db DB] [--db-timeout SECONDS] [--definition FILE] [--param NAME=VALUE]... [--out FILE]
 //              [--split DIR] [--jobs N] [--trace FILE] [--timings]
-//   trct serve [--db DB] [--port N] [--definition FILE] [--plugin PATH]
+//   trct serve [--db DB] [--port N | --listen ADDR:PORT] [--public-host NAME] [--definition FILE] [--plugin PATH]
 //                            the parameter panel in the browser, on 127.0.0.1
 //   trct definition          prints the built-in report definition
 //   trct demo-db FILE|URI [--contracts N [--seed S]]
@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 65535));
   serveCmd->add_option("--definition", serve.definition, "report definition file (default: the built-in TRCT)");
   serveCmd->add_option("--plugin", serve.plugin, "plug-in library (default: the one beside trct)");
+  serveCmd->add_option("--listen", serve.listen,
+                       "ADDR:PORT to listen on instead of 127.0.0.1 (behind a TLS proxy; the secret is needed all "
+                       "the same)");
+  serveCmd->add_option("--public-host", serve.publicHost,
+                       "NAME[:PORT] the clerks' browsers reach the server by through a proxy (its Host and Origin)");
 
   CLI::App* definitionCmd = app.add_subcommand("definition", "print the built-in report definition");
 

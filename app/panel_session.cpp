@@ -39,6 +39,22 @@ bool IsInteger(const std::string& text) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// How the clerk knows the field: its label, or its name when it has none.
+std::string Label(const ParameterDef& def) { return Quoted(def.label.empty() ? def.name : def.label); }
+
+std::string IntegerProblem(const ParameterDef& def, const std::string& value) {
+  if (IntegerValueProblem(def, value).empty()) return {};
+  std::string range;
+  if (def.minimum && def.maximum) {
+    range = " de " + std::to_string(*def.minimum) + " a " + std::to_string(*def.maximum);
+  } else if (def.minimum) {
+    range = " a partir de " + std::to_string(*def.minimum);
+  } else if (def.maximum) {
+    range = " até " + std::to_string(*def.maximum);
+  }
+  return Label(def) + " aceita um número inteiro" + range + ", não " + Quoted(value) + ".";
+}
+
 }  // namespace
 
 std::string ComboItemValue(const std::string& item) {
@@ -78,48 +94,50 @@ ParamItem& PanelSession::Editable(const std::string& name) {
     for (const auto& p : definition_.parameters) {
       if (p.editor != EditorKind::Hidden) known += (known.empty() ? "" : ", ") + p.name;
     }
-    throw PanelError("unknown parameter " + Quoted(name) + "; the panel's parameters are: " + known);
+    throw PanelError({}, "O painel não tem o parâmetro " + Quoted(name) + "; os parâmetros do painel são: " + known +
+                             ".");
   }
   if (item->Definition().editor == EditorKind::Hidden) {
-    throw PanelError("the parameter " + Quoted(item->Name()) + " has no editor on the panel");
+    throw PanelError({}, "O parâmetro " + Quoted(item->Name()) + " não tem campo no painel.");
   }
   if (!item->Controle().Enabled()) {
-    throw PanelError("the editor of " + Quoted(item->Name()) + " is disabled");
+    throw PanelError(item->Name(), "O campo " + Label(item->Definition()) + " está desabilitado.");
   }
   return *item;
 }
 
 void PanelSession::CheckValue(const ParamItem& item, const std::string& value) const {
   const ParameterDef& def = item.Definition();
-  const std::string name = Quoted(def.name);
+  const std::string name = Label(def);
+  const auto refuse = [&def](const std::string& message) { throw PanelError(def.name, message); };
   if (def.editor == EditorKind::Check) {
-    if (value != "0" && value != "1") throw PanelError(name + " takes 1 or 0, not " + Quoted(value));
+    if (value != "0" && value != "1") refuse(name + " aceita 1 ou 0, não " + Quoted(value) + ".");
     return;
   }
   if (def.editor == EditorKind::Combo) {
     for (const auto& option : def.items) {
       if (ComboItemValue(option) == value) return;
     }
-    throw PanelError(name + ": " + Quoted(value) + " is not one of its choices");
+    refuse(name + ": " + Quoted(value) + " não é uma das opções.");
   }
   if (def.editor == EditorKind::CheckList) {
     for (size_t i = 0; i < value.size(); ++i) {
       const char c = value[i];
       const bool digit = c >= '1' && static_cast<size_t>(c - '0') <= def.items.size();
       if (!digit || value.find(c) != i) {
-        throw PanelError(name + ": " + Quoted(value) + " is not a choice of its items (digits 1 to " +
-                         std::to_string(def.items.size()) + ", each once)");
+        refuse(name + ": " + Quoted(value) + " não é uma escolha dos seus itens (algarismos de 1 a " +
+               std::to_string(def.items.size()) + ", cada um uma vez).");
       }
     }
     return;
   }
   if (def.type == ParameterType::Integer) {
-    const std::string problem = IntegerValueProblem(def, value);
-    if (!problem.empty()) throw PanelError(name + " " + problem);
+    const std::string problem = IntegerProblem(def, value);
+    if (!problem.empty()) refuse(problem);
     return;
   }
   if (def.type == ParameterType::Boolean) {
-    if (!IsInteger(value)) throw PanelError(name + " takes a whole number, not " + Quoted(value));
+    if (!IsInteger(value)) refuse(name + " aceita um número inteiro, não " + Quoted(value) + ".");
     return;
   }
   if (!definition_.dataset) return;
@@ -128,7 +146,7 @@ void PanelSession::CheckValue(const ParamItem& item, const std::string& value) c
     try {
       ParseIntervalNotation(value);
     } catch (const Exception& e) {
-      throw PanelError(def.name + ": " + e.what());
+      refuse(name + ": " + e.what());
     }
   }
 }
@@ -144,13 +162,14 @@ void PanelSession::SetValue(const std::string& name, const std::string& value) {
 void PanelSession::SetItem(const std::string& name, int index, bool ticked) {
   ParamItem& item = Editable(name);
   TCheckListBox* list = item.Controle().CheckList();
-  if (list == nullptr) throw PanelError("the parameter " + Quoted(item.Name()) + " has no check list");
+  const std::string label = Label(item.Definition());
+  if (list == nullptr) throw PanelError(item.Name(), "O campo " + label + " não é uma lista de itens.");
   if (index < 0 || index >= list->Count()) {
-    throw PanelError(Quoted(item.Name()) + " has no item " + std::to_string(index) + " (items 0 to " +
-                     std::to_string(list->Count() - 1) + ")");
+    throw PanelError(item.Name(), label + " não tem o item " + std::to_string(index) + " (itens de 0 a " +
+                                      std::to_string(list->Count() - 1) + ").");
   }
   if (!list->ItemEnabled(index)) {
-    throw PanelError("item " + std::to_string(index) + " of " + Quoted(item.Name()) + " is disabled");
+    throw PanelError(item.Name(), "O item " + std::to_string(index + 1) + " de " + label + " está desabilitado.");
   }
   list->SetChecked(index, ticked);
 }

@@ -35,8 +35,12 @@
 
 namespace trct {
 
+// A refused edit, in Portuguese with the field's label; `field` is the
+// parameter's name when the edit named one of the panel's parameters.
 struct PanelError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  PanelError(std::string fieldName, const std::string& message)
+      : std::runtime_error(message), field(std::move(fieldName)) {}
+  std::string field;
 };
 
 class PanelSession {

@@ -52,4 +52,9 @@ std::string PluginLibrary::DefaultPath() {
   return ProgramDirectory() + "/velhrORTermoRescisaoCtroTrabSimul.so";
 }
 
+PrintPlugin PluginLibrary::PrintEntry() const {
+  const TvelrwBaseDllClass* cls = ClassDll();
+  return {cls != nullptr ? cls->Versao() : std::string(), [this](int32_t handle) { Imprimir(handle); }};
+}
+
 }  // namespace trct

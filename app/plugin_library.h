@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/base_dll.h"
+#include "runtime/report/print_session.h"
 
 namespace trct {
 
@@ -21,6 +22,8 @@ class PluginLibrary {
 
   const TvelrwBaseDllClass* ClassDll() const { return classDll_(); }
   void Imprimir(int32_t handle) const { imprimir_(handle); }
+  // The plug-in as a print session calls it.
+  PrintPlugin PrintEntry() const;
 
   // The plug-in that ships beside the program.
   static std::string DefaultPath();

@@ -1,9 +1,9 @@
 #include "app/print_command.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -11,21 +11,14 @@
 #include "app/plugin_library.h"
 #include "app/run_inputs.h"
 #include "app/usage_error.h"
-#include "host/data_model.h"
 #include "host/sysutils.h"
-#include "host/velutildb.h"
 #include "runtime/data/database.h"
-#include "runtime/data/timed_database.h"
 #include "runtime/definition/report_definition.h"
-#include "runtime/modules/module_registry.h"
-#include "runtime/modules/statement_module.h"
 #include "runtime/render/pdf_renderer.h"
-#include "runtime/render/pdf_split_writer.h"
-#include "runtime/render/text_renderer.h"
 #include "runtime/report/host_shell.h"
+#include "runtime/report/print_session.h"
 #include "runtime/report/report_object.h"
 #include "runtime/rtl/atomic_file.h"
-#include "runtime/trace/trace.h"
 
 namespace trct {
 
@@ -81,13 +74,13 @@ void ApplyParameters(ReportObject& report, const std::vector<std::string>& assig
 // run is over.
 class TraceOutput {
  public:
-  explicit TraceOutput(std::string path) : path_(std::move(path)) {
-    if (path_ == "-") SetTraceSink(&std::cout);
-    else if (!path_.empty()) SetTraceSink(&buffer_);
+  explicit TraceOutput(std::string path) : path_(std::move(path)) {}
+  // Where the print writes the trace; null: no trace.
+  std::ostream* Sink() {
+    if (path_ == "-") return &std::cout;
+    return path_.empty() ? nullptr : &buffer_;
   }
-  ~TraceOutput() { SetTraceSink(nullptr); }
   void Finish() {
-    SetTraceSink(nullptr);
     if (path_ == "-") std::cout.flush();
     else if (!path_.empty()) WriteFileAtomically(path_, buffer_.str());
   }
@@ -97,70 +90,30 @@ class TraceOutput {
   std::ostringstream buffer_;
 };
 
-void PublishActiveCompany(ReportObject& report) {
-  if (TvelpqParamItem* active = report.Params().ParamUnCheck("pEmpresaAtiva")) {
-    velDMDBXDataModel().ValoresGlobais.SetValues("gCodigoEmpresaAtiva", active->GetAsString());
-  }
-}
-
 void ShowMessages(const ReportObject& report) {
   const std::string text = report.Messages().Texto();
   if (!text.empty()) std::fprintf(stderr, "%s", text.c_str());
 }
 
-// Calls the plug-in; true when it returned normally.
-bool CallPlugin(const PluginLibrary& plugin, ReportObject& report) {
-  const TvelrwBaseDllClass* cls = plugin.ClassDll();
-  Trace("start", {{"version", cls != nullptr ? cls->Versao() : std::string()},
-                  {"rows", report.DataSet().RecordCount()}});
-  try {
-    plugin.Imprimir(report.Handle());
-  } catch (const std::exception& e) {
-    Trace("error", {{"message", e.what()}});
-    std::fprintf(stderr, "trct: %s\n", e.what());
-    return false;
-  }
-  Trace("end");
-  return true;
+PageOutputOptions OutputOptions(const PrintOptions& options, OutputKind kind) {
+  PageOutputOptions output;
+  output.split = options.split;
+  if (kind == OutputKind::Pdf) output.pdf = options.out;
+  if (kind == OutputKind::Text) output.text = options.out;
+  output.jobs = options.jobs;
+  return output;
 }
 
-// Where the pages go while the run prints them: one PDF, one PDF per
-// contract in a folder, a text file, or nowhere (a print for its trace,
-// log or messages only keeps no pages). Nothing is put in place before
-// Finish, which only a run that ended normally calls.
-class PageOutput {
- public:
-  PageOutput(const PrintOptions& options, OutputKind kind, const PageDef& page) {
-    if (!options.split.empty()) split_ = std::make_unique<PdfSplitWriter>(options.split, page, options.jobs);
-    else if (kind == OutputKind::Pdf) pdf_ = std::make_unique<PdfFileWriter>(options.out, page, options.jobs);
-    else if (kind == OutputKind::Text) text_ = std::make_unique<TextFileWriter>(options.out, page);
-  }
-  void AddPage(Page&& page) {
-    if (split_) split_->AddPage(std::move(page));
-    else if (pdf_) pdf_->AddPage(std::move(page));
-    else if (text_) text_->AddPage(page);
-  }
-  void Finish() {
-    if (split_) split_->Finish();
-    if (pdf_) pdf_->Commit();
-    if (text_) text_->Commit();
-  }
-  double DrawingSeconds() const {
-    if (split_) return split_->DrawingSeconds();
-    return pdf_ ? pdf_->DrawingSeconds() : 0;
-  }
-
- private:
-  std::unique_ptr<PdfSplitWriter> split_;
-  std::unique_ptr<PdfFileWriter> pdf_;
-  std::unique_ptr<TextFileWriter> text_;
-};
-
-// An output that cannot be created fails here, before the print runs.
-std::unique_ptr<PageOutput> OpenPageOutput(const PrintOptions& options, OutputKind kind, ReportObject& report) {
-  auto output = std::make_unique<PageOutput>(options, kind, report.Definition().page);
-  report.StreamPages([out = output.get()](Page&& page) { out->AddPage(std::move(page)); });
-  return output;
+void ShowTimings(const PrintSession& session, double outputSeconds) {
+  const PrintTimings& t = session.Timings();
+  const PageEngine& engine = session.Report().Engine();
+  std::fprintf(stderr,
+               "trct: timings: contract list %.3f s, Imprimir %.3f s (queries and their datasets %.3f s, "
+               "page model %.3f s, waiting for the drawing %.3f s, line items, log and the rest %.3f s), "
+               "PDF drawing %.3f s on its threads beside the run, output %.3f s (the rest of the output)\n",
+               t.contractList, t.run, t.queries, engine.PlacingSeconds(), engine.HandingSeconds(),
+               t.run - t.queries - engine.PlacingSeconds() - engine.HandingSeconds(), session.DrawingSeconds(),
+               outputSeconds);
 }
 
 }  // namespace
@@ -170,53 +123,25 @@ int RunPrint(const PrintOptions& options) {
   if (!options.split.empty() && !options.out.empty()) throw UsageError("--split and --out: give one of them");
   if (options.jobs < 1) throw UsageError("--jobs: at least 1");
   if (output == OutputKind::Pdf || !options.split.empty()) RequirePdfFont();  // before the print, not after it
-  ReportObject report(ReadDefinition(options.definition));
-  ApplyParameters(report, options.params);
+  const ReportDefinition definition = ReadDefinition(options.definition);
   const std::unique_ptr<Database> database = ConnectDatabase(options.database, options.dbTimeoutSeconds);
   const std::unique_ptr<PluginLibrary> plugin = LoadPlugin(options.plugin);
-
-  Shell() = CommandLineShell();
-  TimedDatabase timed(*database);
-  SetDefaultDatabase(&timed);
   TraceOutput trace(options.trace);
-  struct Cleanup {
-    ~Cleanup() {
-      DestroyAllModules();
-      SetDefaultDatabase(nullptr);
-    }
-  } cleanup;
 
-  using Clock = std::chrono::steady_clock;
-  const auto started = Clock::now();
-  RegisterHostModules();
-  PublishActiveCompany(report);
-  const std::unique_ptr<PageOutput> pages = OpenPageOutput(options, output, report);
-  // The contract list and every query of the run read one snapshot of the
-  // database (the plug-in holds a read of its own inside this one).
-  const TLeituraSQL read;
-  report.OpenDataSet();
-  const double listQueries = timed.Seconds();
-  const auto loaded = Clock::now();
-  const bool printed = CallPlugin(*plugin, report);
-  const auto runEnd = Clock::now();
+  PrintSession session(definition, *database, plugin->PrintEntry(), CommandLineShell(), trace.Sink());
+  ApplyParameters(session.Report(), options.params);
+  session.OpenOutput(OutputOptions(options, output));
+  const PrintOutcome outcome = session.Run();
   trace.Finish();
-  if (!printed) return 1;
-  ShowMessages(report);
-  const auto beforeOutput = Clock::now();
-  report.FinishPages();
-  pages->Finish();
+  if (!outcome.ok) {
+    std::fprintf(stderr, "trct: %s\n", outcome.error.c_str());
+    return 1;
+  }
+  ShowMessages(session.Report());
+  const auto beforeOutput = std::chrono::steady_clock::now();
+  session.Finish();
   if (options.timings) {
-    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-    const double run = seconds(runEnd - loaded);
-    const double queries = timed.Seconds() - listQueries;
-    const PageEngine& engine = report.Engine();
-    std::fprintf(stderr,
-                 "trct: timings: contract list %.3f s, Imprimir %.3f s (queries and their datasets %.3f s, "
-                 "page model %.3f s, waiting for the drawing %.3f s, line items, log and the rest %.3f s), "
-                 "PDF drawing %.3f s on its threads beside the run, output %.3f s (the rest of the output)\n",
-                 seconds(loaded - started), run, queries, engine.PlacingSeconds(), engine.HandingSeconds(),
-                 run - queries - engine.PlacingSeconds() - engine.HandingSeconds(), pages->DrawingSeconds(),
-                 seconds(Clock::now() - beforeOutput));
+    ShowTimings(session, std::chrono::duration<double>(std::chrono::steady_clock::now() - beforeOutput).count());
   }
   return 0;
 }

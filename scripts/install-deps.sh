@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libdeflate-dev libfontconfig-dev fonts-dejavu-core
   poppler-utils libpng-dev
   libcpp-httplib-dev chromium
-  time bc
+  time bc curl
   clang libclang-rt-14-dev
   strace util-linux
   locales

@@ -21,11 +21,40 @@
 #include "runtime/render/pdf_fonts.h"
 #include "runtime/render/pdf_object_writer.h"
 #include "runtime/render/text_shaper.h"
+#include "runtime/rtl/utf8.h"
 
 namespace trct {
 
+namespace {
+
+// The title as a PDF text string: UTF-16BE with its byte order mark, in
+// hex, so that any character and no delimiter can break the dictionary.
+std::string PdfTitle(const std::string& title) {
+  if (title.empty()) return "(trct)";
+  std::string hex = "<FEFF";
+  const auto unit = [&hex](unsigned value) {
+    static const char digits[] = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4) hex += digits[(value >> shift) & 0xF];
+  };
+  std::size_t pos = 0;
+  while (pos < title.size()) {
+    const char32_t c = NextUtf8(title, pos).value_or(U'\uFFFD');
+    if (c < 0x10000) {
+      unit(static_cast<unsigned>(c));
+    } else {
+      const auto v = static_cast<unsigned>(c - 0x10000);
+      unit(0xD800 + (v >> 10));
+      unit(0xDC00 + (v & 0x3FF));
+    }
+  }
+  return hex + ">";
+}
+
+}  // namespace
+
 class PdfDocument::Impl {
  public:
+  void SetTitle(const std::string& title) { title_ = title; }
   Impl(PdfSink& sink, const PageDef& page, int jobs)
       : page_(page), out_(sink, "1.6"), jobs_(jobs < 0 ? 0 : jobs) {
     catalog_ = out_.Reserve();
@@ -156,7 +185,7 @@ class PdfDocument::Impl {
     out_.WriteObject(pageTree_, "<< /Type /Pages /Kids [" + kids + " ] /Count " +
                                     std::to_string(pageObjects_.size()) + " >>");
     out_.WriteObject(catalog_, "<< /Type /Catalog /Pages " + std::to_string(pageTree_) + " 0 R >>");
-    out_.WriteObject(info_, std::string("<< /Title (trct) /Creator (trct) /Producer (trct) /CreationDate (") +
+    out_.WriteObject(info_, "<< /Title " + PdfTitle(title_) + " /Creator (trct) /Producer (trct) /CreationDate (" +
                                 kPdfFixedDate + ") /ModDate (" + kPdfFixedDate + ") >>");
     out_.Finish(catalog_, info_);
   }
@@ -165,6 +194,7 @@ class PdfDocument::Impl {
   PdfObjectWriter out_;
   PdfFonts fonts_;
   int jobs_;
+  std::string title_;
   int catalog_ = 0, pageTree_ = 0, resources_ = 0, info_ = 0;
   std::string mediaBox_;
   std::vector<int> pageObjects_;
@@ -188,6 +218,7 @@ class PdfDocument::Impl {
 
 PdfDocument::PdfDocument(PdfSink& sink, const PageDef& page, int jobs)
     : impl_(std::make_unique<Impl>(sink, page, jobs)) {}
+void PdfDocument::SetTitle(const std::string& title) { impl_->SetTitle(title); }
 PdfDocument::~PdfDocument() = default;
 void PdfDocument::AddPage(Page page) { impl_->AddPage(std::move(page)); }
 void PdfDocument::Finish() { impl_->Finish(); }

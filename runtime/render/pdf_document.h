@@ -12,9 +12,9 @@
 // whatever the number of jobs. With jobs 0 the pages are drawn in the
 // caller's thread, inside AddPage.
 //
-// The output depends only on the pages: the document's title, creator and
-// producer are "trct" and its dates are fixed (kPdfFixedDate), so the same
-// pages give the same bytes. A document without pages gets one blank page
+// The output depends only on the pages and the title: the creator and
+// producer are "trct", the title is "trct" unless one is given, and the
+// dates are fixed (kPdfFixedDate), so the same pages give the same bytes. A document without pages gets one blank page
 // (a PDF holds at least one).
 //
 // Errors: a page that cannot be drawn or a write that fails raises
@@ -25,6 +25,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "runtime/definition/report_definition.h"
 #include "runtime/engine/page_model.h"
@@ -44,6 +45,9 @@ class PdfDocument {
 
   // Queues a page; blocks while the drawing threads are a few pages behind.
   void AddPage(Page page);
+  // The document title a viewer shows (UTF-8), written by Finish; empty:
+  // "trct".
+  void SetTitle(const std::string& title);
   // Waits for every page, then writes the rest of the document.
   void Finish();
 

@@ -53,6 +53,7 @@ class PdfFileWriter {
   PdfFileWriter& operator=(const PdfFileWriter&) = delete;
 
   void AddPage(Page page);
+  void SetTitle(const std::string& title) { document_->SetTitle(title); }  // see PdfDocument
   void Commit();
   double DrawingSeconds() const { return document_->DrawingSeconds(); }
 

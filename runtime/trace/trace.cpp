@@ -13,6 +13,8 @@ std::ostream* sink = nullptr;
 
 void SetTraceSink(std::ostream* out) { sink = out; }
 
+std::ostream* TraceSink() { return sink; }
+
 bool TraceOn() { return sink != nullptr; }
 
 void Trace(const char* op, TraceRecord fields) {

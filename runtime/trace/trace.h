@@ -15,6 +15,7 @@ using TraceRecord = nlohmann::ordered_json;
 
 // Sets the stream the trace goes to (nullptr: none).
 void SetTraceSink(std::ostream* out);
+std::ostream* TraceSink();
 bool TraceOn();
 // Writes one record; {"op": op} first, then the other keys in order.
 void Trace(const char* op, TraceRecord fields = TraceRecord::object());

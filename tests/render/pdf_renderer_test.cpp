@@ -132,6 +132,19 @@ TEST_F(PdfRendererTest, IsAValidDocumentOfTheModelsPagesAndPageSize) {
   EXPECT_EQ(render_test::PdfInfoField(smallPdf, "Page size"), "283.465 x 141.732 pts");
 }
 
+TEST_F(PdfRendererTest, ADocumentTitleIsWrittenWhateverItsCharacters) {
+  const PageModel model = SampleModel();
+  const std::string path = dir_.File("titled.pdf");
+  {
+    trct::PdfFileWriter writer(path, model.page, 0);
+    for (const auto& page : model.pages) writer.AddPage(page);
+    writer.SetTitle("TRCT — empresa 1, contratos 101 a 106 (ação) \\ ) (");
+    writer.Commit();
+  }
+  EXPECT_EQ(render_test::PdfInfoField(path, "Title"), "TRCT — empresa 1, contratos 101 a 106 (ação) \\ ) (");
+  EXPECT_EQ(render_test::PdfInfoField(path, "Pages"), "2");
+}
+
 TEST_F(PdfRendererTest, AModelWithoutPagesGivesOneBlankPage) {
   const std::string pdf = WriteSample(PageModel{});
   EXPECT_EQ(render_test::PdfInfoField(pdf, "Pages"), "1");
