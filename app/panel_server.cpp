@@ -385,6 +385,7 @@ json PanelServer::PrintInto(PrintSession& session, const fs::path& pdf, std::vec
     result["cancelled"] = true;
     return result;
   }
+  session.EndPages();
   const std::set<std::string> documents = session.Documents();
   session.Finish(DocumentTitle(documents));
   const json messages = GroupedMessages(session.Report().Messages());

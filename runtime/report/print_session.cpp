@@ -106,8 +106,10 @@ PrintOutcome PrintSession::Run() {
   return outcome;
 }
 
+void PrintSession::EndPages() { report_.FinishPages(); }
+
 void PrintSession::Finish(const std::string& title) {
-  report_.FinishPages();
+  EndPages();
   if (!output_) return;
   if (!title.empty()) output_->SetTitle(title);
   output_->Finish();

@@ -83,7 +83,10 @@ class PrintSession {
 
   // The output's figures (zero without an output).
   int Pages() const { return output_ ? output_->Pages() : 0; }
-  // The documents the pages named ("<company>-<contract>"), after Finish.
+  // Hands the pages the engine still holds (the last contract's) to the
+  // output; Finish does it too.
+  void EndPages();
+  // The documents the pages named ("<company>-<contract>"), after EndPages.
   std::set<std::string> Documents() const { return output_ ? output_->Documents() : std::set<std::string>(); }
   double DrawingSeconds() const { return output_ ? output_->DrawingSeconds() : 0; }
   const PrintTimings& Timings() const { return timings_; }
