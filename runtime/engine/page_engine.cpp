@@ -3,9 +3,12 @@
 // items.
 #include "runtime/engine/page_engine.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "host/sysutils.h"
+#include "runtime/engine/text_fit.h"
 
 namespace trct {
 
@@ -60,9 +63,17 @@ PlacedItem LineItem(const ObjectDef& object, double left, double top) {
   return item;
 }
 
+// How a message names an object: by its name, else by what it shows.
+std::string BoxName(const ObjectDef& object) {
+  if (!object.name.empty()) return object.name;
+  if (!object.variable.empty()) return object.variable;
+  if (!object.column.empty()) return object.column;
+  return "sem nome";
+}
+
 }  // namespace
 
-PageEngine::PageEngine(PageDef page) { model_.page = page; }
+PageEngine::PageEngine(PageDef page, TextMeasurer* measurer) : measurer_(measurer) { model_.page = page; }
 
 double PageEngine::RoomLeft() const {
   const double usable = model_.page.usableHeight();
@@ -147,8 +158,28 @@ void PageEngine::PlaceObject(const ObjectDef& object, const FieldText& fieldText
   if (object.shade) Add(BoxItem(object, left, top, true), bottom);
   std::string text =
       WithPageNumber(object.kind == ObjectDef::Kind::Label ? object.text : fieldText(object), PageCount());
-  if (!text.empty()) Add(TextItem(object, left, top, std::move(text)), bottom);
+  if (!text.empty()) {
+    PlacedItem item = TextItem(object, left, top, std::move(text));
+    Fit(object, item);
+    Add(std::move(item), bottom);
+  }
   if (object.frame) Add(BoxItem(object, left, top, false), bottom);
+}
+
+void PageEngine::Fit(const ObjectDef& object, PlacedItem& text) {
+  text.figure = object.figure || IsFigureText(text.text);
+  if (measurer_ == nullptr) return;
+  const TextBox box{TextRoomPoints(text, model_.page.width), text.h * kPointsPerMm, object.fontSize,
+                    object.minFontSize, object.bold, text.figure};
+  if (box.width <= 0) return;
+  const FittedText fitted = FitText(text.text, box, *measurer_);
+  if (fitted.cut && text.figure) {
+    throw Exception(fmt::format("Não foi possível imprimir: o valor \"{}\" não cabe no campo \"{}\" ({:g} mm de "
+                                "largura), nem no tamanho mínimo de {:g} pt.",
+                                text.text, BoxName(object), text.w, object.minFontSize));
+  }
+  text.fontSize = fitted.fontSize;
+  text.secondLine = fitted.secondLine;
 }
 
 // Keeps the part of an item above the bottom margin: an item that starts

@@ -25,6 +25,13 @@
 // - line: a Line.
 // An object whose `enabled` is false prints nothing.
 //
+// With a text measurer, each text is fitted to its box as it is placed
+// (see text_fit.h): the item carries the size and the line break the
+// renderers draw. A figure that does not fit even at its box's minimum
+// size raises Exception naming the box and the value, and nothing of the
+// print is drawn from it. Without a measurer texts keep their font size
+// and their one line.
+//
 // Pages can be handed on as they are finished instead of kept (a batch of
 // thousands of forms would hold them all): with a page sink set, a page
 // goes to the sink when the next page opens or when FlushPages is called
@@ -40,6 +47,7 @@
 
 #include "runtime/definition/report_definition.h"
 #include "runtime/engine/page_model.h"
+#include "runtime/engine/text_measurer.h"
 
 namespace trct {
 
@@ -59,7 +67,8 @@ using FieldText = std::function<std::string(const ObjectDef& field)>;
 
 class PageEngine {
  public:
-  explicit PageEngine(PageDef page);
+  // `measurer`, when given, must outlive the engine.
+  explicit PageEngine(PageDef page, TextMeasurer* measurer = nullptr);
 
   // Room left on the current page, in millimetres (a full page when no page
   // is open yet or the last one was ended).
@@ -95,8 +104,10 @@ class PageEngine {
   void PlaceSection(const SectionDef& section, const FieldText& fieldText,
                     const std::function<bool(const ObjectDef&)>& enabled);
   void PlaceObject(const ObjectDef& object, const FieldText& fieldText, double top, double bottom);
+  void Fit(const ObjectDef& object, PlacedItem& text);
   void Add(PlacedItem item, double bottom);
   PageModel model_;
+  TextMeasurer* measurer_;
   PageSink sink_;
   DocumentNamer namer_;
   int pagesOpened_ = 0;

@@ -54,7 +54,7 @@ TraceRecord RowKey(TDataSet* dataset, const char* column) {
 ReportObject::ReportObject(ReportDefinition definition)
     : definition_(std::move(definition)),
       params_(std::make_unique<ParamCollection>(definition_)),
-      engine_(definition_.page) {
+      engine_(definition_.page, &measurer_) {
   handle_ = RegistrarObjeto(*this);
 }
 
