@@ -15,21 +15,40 @@ constexpr double kUnbounded = 1e6;  // points
 
 }  // namespace
 
-PdfTextMeasurer::PdfTextMeasurer() {
-  RequirePdfFont();
-  fonts_ = std::make_unique<PdfFonts>();
-  shaper_ = std::make_unique<TextShaper>(kPdfFontFamily, *fonts_);
-}
-
+PdfTextMeasurer::PdfTextMeasurer() = default;
 PdfTextMeasurer::~PdfTextMeasurer() = default;
 
+TextShaper& PdfTextMeasurer::Shaper() {
+  if (!shaper_) {
+    RequirePdfFont();
+    fonts_ = std::make_unique<PdfFonts>();
+    shaper_ = std::make_unique<TextShaper>(kPdfFontFamily, *fonts_);
+  }
+  return *shaper_;
+}
+
 double PdfTextMeasurer::Width(const std::string& text, double points, bool bold) {
-  return shaper_->Shape(text, points, bold, kUnbounded).width;
+  key_.assign(reinterpret_cast<const char*>(&points), sizeof points);
+  key_ += bold ? '\1' : '\0';
+  key_ += text;
+  if (const auto found = widths_.find(key_); found != widths_.end()) return found->second;
+  if (widths_.size() >= kMaxTexts) {
+    older_ = std::move(widths_);
+    widths_ = {};
+  }
+  double width = 0;
+  if (const auto old = older_.find(key_); old != older_.end()) {
+    width = old->second;
+  } else {
+    width = Shaper().Width(text, points, bold);
+  }
+  widths_.emplace(key_, width);
+  return width;
 }
 
 // A line's height does not depend on its letters in the family's own font.
 double PdfTextMeasurer::LineHeight(double points, bool bold) {
-  return shaper_->Shape("x", points, bold, kUnbounded).height;
+  return Shaper().Shape("x", points, bold, kUnbounded).height;
 }
 
 }  // namespace trct

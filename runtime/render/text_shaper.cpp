@@ -296,6 +296,30 @@ bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold
   return true;
 }
 
+double TextShaper::Width(const std::string& text, double points, bool bold) {
+  const auto throughPango = [&] { return Make(text, points, bold, ToPangoUnits(1e6)).width; };
+  if (text.empty() || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return throughPango();
+  DirectFont& direct = Direct(points, bold);
+  const bool number = direct.plainNumbers && IsNumberText(text);
+  long width = 0;
+  std::size_t characters = 0;
+  for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+    const gunichar c = g_utf8_get_char(at);
+    hb_codepoint_t glyph = 0;
+    if (!PlainCharacter(c) || !hb_font_get_nominal_glyph(direct.hb, c, &glyph)) return throughPango();
+    if (number) width += hb_font_get_glyph_h_advance(direct.hb, glyph);
+    ++characters;
+  }
+  if (!number) {
+    ShapeText(direct.hb, text.data(), static_cast<int>(text.size()));
+    unsigned count = 0;
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
+    if (count != characters) return throughPango();
+    for (unsigned i = 0; i < count; ++i) width += positions[i].x_advance;
+  }
+  return Points(static_cast<int>(width));
+}
+
 const PangoFontDescription* TextShaper::Font(double points, bool bold) {
   auto& slot = descriptions_[{points, bold}];
   if (!slot) {

@@ -105,6 +105,11 @@ class TextShaper {
   // call.
   ShapedText& Shape(const std::string& text, double points, bool bold, double maxWidth);
 
+  // The width Shape gives the text on one line, uncut, in points, worked
+  // out the same way but without keeping glyphs: for measuring many texts
+  // that are drawn elsewhere. Uncached; numbers cost a few lookups.
+  double Width(const std::string& text, double points, bool bold);
+
   // The same request through pango alone, uncached: what the direct path
   // must match.
   ShapedText ShapeWithPango(const std::string& text, double points, bool bold, double maxWidth);
