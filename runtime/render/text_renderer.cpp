@@ -103,8 +103,8 @@ std::vector<GridText> JoinRuns(std::vector<GridText> texts) {
 
 // The texts of one grid line, left to right, each at least one blank after
 // the one before: a text in the way pushes the next one right (the line
-// grows), and prose stops a blank short of the text that follows, so parts
-// never run together and a figure is never covered.
+// grows), and prose stops a blank short of the next figure, which keeps its
+// column, so parts never run together and a figure is never covered.
 void DrawRow(CharGrid& grid, int row, std::vector<GridText> texts) {
   texts = JoinRuns(std::move(texts));
   for (GridText& text : texts) AlignInBox(text);
@@ -115,7 +115,7 @@ void DrawRow(CharGrid& grid, int row, std::vector<GridText> texts) {
     size_t count = texts[i].characters.size();
     if (!texts[i].figure) {
       for (size_t next = i + 1; next < texts.size(); ++next) {
-        if (texts[next].start <= start) continue;
+        if (!texts[next].figure || texts[next].start <= start) continue;
         count = std::min(count, static_cast<size_t>(texts[next].start - 1 - start));
         break;
       }

@@ -10,7 +10,7 @@
 // overflows on the side away from its alignment. On each line the texts
 // stand at least one blank apart, left to right: one in the way pushes the
 // next to the right, and the line grows past the page's columns when it
-// must; prose stops a blank short of the next text. Texts of boxes that
+// must; prose stops a blank short of the next figure. Texts of boxes that
 // touch side by side, all aligned left (the parts of an address), are
 // written as one, a blank between the parts, when the whole fits their
 // boxes. Horizontal lines are drawn as "_" beneath the
