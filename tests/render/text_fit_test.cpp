@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/sysutils.h"
 #include "runtime/engine/page_engine.h"
 #include "runtime/engine/text_fit.h"
+#include "runtime/render/font_check.h"
+#include "runtime/render/pdf_fonts.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/render/pdf_text_measurer.h"
+#include "runtime/render/text_shaper.h"
 #include "tests/render/pdf_tools.h"
 #include "tests/render/scratch_dir.h"
 
@@ -89,6 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         FitCase{"DigitsAreAFigureInAnyBox", "123.456.789,12", 5, 0.9, kTwoLinesHigh, false, 5, false, true}),
     [](const testing::TestParamInfo<FitCase>& row) { return std::string(row.param.name); });
+
+// The measurer's widths are the drawn ones: numbers placed glyph by glyph,
+// prose shaped directly, and texts only pango takes (a character outside
+// Latin-1, a decomposed accent), at sizes the fitting steps through.
+TEST(PdfTextMeasurerWidths, AreTheWidthsTheShaperDrawsWith) {
+  PdfFonts fonts;
+  TextShaper shaper(kPdfFontFamily, fonts);
+  PdfTextMeasurer measurer;
+  for (const std::string& text : std::vector<std::string>{"123.456.789,12", "14/03/1986", kItem, "AVANÇO Ltda. — filial", "Lukasz \u0141",
+                                  "Joa\u0303o", ""}) {
+    for (const double size : {7.0, 6.25, 5.0}) {
+      for (const bool bold : {false, true}) {
+        const double drawn = shaper.Shape(text, size, bold, 1e6).width;
+        EXPECT_DOUBLE_EQ(measurer.Width(text, size, bold), drawn) << text << " at " << size;
+        EXPECT_DOUBLE_EQ(measurer.Width(text, size, bold), drawn) << text << " at " << size << ", cached";
+      }
+    }
+  }
+}
 
 TEST(FigureText, IsDigitsWithTheSignsAroundThem) {
   for (const char* figure : {"0,00", "-1.234,56", "14/03/1986", "20:30", "20,00%", "24.871.356/0001-69", "(3)"}) {
