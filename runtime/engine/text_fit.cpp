@@ -126,8 +126,8 @@ bool IsFigureText(const std::string& text) {
 }
 
 FittedText FitText(const std::string& text, const TextBox& box, TextMeasurer& measurer) {
+  if (measurer.Fits(text, box.fontSize, box.bold, box.width)) return FittedText{box.fontSize, 0, false};
   const double width = measurer.Width(text, box.fontSize, box.bold);
-  if (width <= box.width) return FittedText{box.fontSize, 0, false};
   const auto oneLine = LargestFitting(box.fontSize * box.width / width, box,
                                       [&](double s) { return measurer.Width(text, s, box.bold) <= box.width; });
   if (oneLine) return FittedText{*oneLine, 0, false};

@@ -15,6 +15,12 @@ class TextMeasurer {
   virtual double Width(const std::string& text, double points, bool bold) = 0;
   // The height of one line of text at `points`, in points.
   virtual double LineHeight(double points, bool bold) = 0;
+  // Whether `text` at `points` is at most `width` points wide: what most
+  // texts of a form are asked, which a measurer may answer more cheaply
+  // than with the width itself.
+  virtual bool Fits(const std::string& text, double points, bool bold, double width) {
+    return Width(text, points, bold) <= width;
+  }
 };
 
 }  // namespace trct

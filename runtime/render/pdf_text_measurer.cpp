@@ -46,6 +46,10 @@ double PdfTextMeasurer::Width(const std::string& text, double points, bool bold)
   return width;
 }
 
+bool PdfTextMeasurer::Fits(const std::string& text, double points, bool bold, double width) {
+  return Shaper().WidthAtMost(text, points, bold, width) || Width(text, points, bold) <= width;
+}
+
 // A line's height does not depend on its letters in the family's own font.
 double PdfTextMeasurer::LineHeight(double points, bool bold) {
   return Shaper().Shape("x", points, bold, kUnbounded).height;

@@ -33,6 +33,8 @@ class PdfTextMeasurer final : public TextMeasurer {
   // Both raise Exception when the PDF's font is not installed.
   double Width(const std::string& text, double points, bool bold) override;
   double LineHeight(double points, bool bold) override;
+  // Most texts are answered by the shaper's bound, without a width.
+  bool Fits(const std::string& text, double points, bool bold, double width) override;
 
  private:
   static constexpr std::size_t kMaxTexts = 16384;

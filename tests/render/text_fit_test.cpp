@@ -113,6 +113,29 @@ TEST(PdfTextMeasurerWidths, AreTheWidthsTheShaperDrawsWith) {
   }
 }
 
+// The shaper's bound is never below the width, kerned pairs such as "AV",
+// "To", "LT" included (there it is the unkerned width), and close above it
+// for the captions, items and amounts of a form, so that it answers them.
+TEST(PdfTextMeasurerWidths, TheBoundNeverSaysAWiderTextFits) {
+  PdfFonts fonts;
+  TextShaper shaper(kPdfFontFamily, fonts);
+  struct Bounded { std::string text; bool close; };
+  for (const Bounded& b : std::vector<Bounded>{{"AVATAR LTDA To Yo P. Vá", false}, {"WAVE'S \"T\" f.", false},
+                                               {kItem, true}, {"123.456.789,12", true},
+                                               {"Férias Proporcionais - 8/12 avos", true}}) {
+    for (const double size : {7.0, 6.25, 5.0}) {
+      for (const bool bold : {false, true}) {
+        const double width = shaper.Width(b.text, size, bold);
+        EXPECT_FALSE(shaper.WidthAtMost(b.text, size, bold, width - 1e-3)) << b.text << " at " << size;
+        if (b.close) {
+          EXPECT_TRUE(shaper.WidthAtMost(b.text, size, bold, width * 1.01 + 0.1)) << b.text << " at " << size;
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(shaper.WidthAtMost("\u0141ukasz", 7, false, 1e6)) << "not plain: measured, not bounded";
+}
+
 TEST(FigureText, IsDigitsWithTheSignsAroundThem) {
   for (const char* figure : {"0,00", "-1.234,56", "14/03/1986", "20:30", "20,00%", "24.871.356/0001-69", "(3)"}) {
     EXPECT_TRUE(IsFigureText(figure)) << figure;
