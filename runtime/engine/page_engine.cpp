@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "host/sysutils.h"
-#include "runtime/engine/text_fit.h"
 
 namespace trct {
 
@@ -172,7 +171,9 @@ void PageEngine::Fit(const ObjectDef& object, PlacedItem& text) {
   const TextBox box{TextRoomPoints(text, model_.page.width), text.h * kPointsPerMm, object.fontSize,
                     object.minFontSize, object.bold, text.figure};
   if (box.width <= 0) return;
-  const FittedText fitted = FitText(text.text, box, *measurer_);
+  LastFit& last = lastFits_[&object];
+  if (last.text != text.text || !(last.box == box)) last = LastFit{text.text, box, FitText(text.text, box, *measurer_)};
+  const FittedText& fitted = last.fitted;
   if (fitted.cut && text.figure) {
     throw Exception(fmt::format("Não foi possível imprimir: o valor \"{}\" não cabe no campo \"{}\" ({:g} mm de "
                                 "largura), nem no tamanho mínimo de {:g} pt.",

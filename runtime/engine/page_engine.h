@@ -42,11 +42,13 @@
 
 #include <chrono>
 #include <functional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
 #include "runtime/definition/report_definition.h"
 #include "runtime/engine/page_model.h"
+#include "runtime/engine/text_fit.h"
 #include "runtime/engine/text_measurer.h"
 
 namespace trct {
@@ -106,8 +108,16 @@ class PageEngine {
   void PlaceObject(const ObjectDef& object, const FieldText& fieldText, double top, double bottom);
   void Fit(const ObjectDef& object, PlacedItem& text);
   void Add(PlacedItem item, double bottom);
+  // The last text fitted for an object, and the box it was fitted to: the
+  // same text in the same box fits the same way.
+  struct LastFit {
+    std::string text;
+    TextBox box;
+    FittedText fitted;
+  };
   PageModel model_;
   TextMeasurer* measurer_;
+  std::unordered_map<const ObjectDef*, LastFit> lastFits_;
   PageSink sink_;
   DocumentNamer namer_;
   int pagesOpened_ = 0;

@@ -32,6 +32,7 @@ struct TextBox {
   double minFontSize = 5;
   bool bold = false;
   bool figure = false;
+  bool operator==(const TextBox&) const = default;
 };
 
 struct FittedText {
