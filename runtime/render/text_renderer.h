@@ -13,9 +13,9 @@
 // must; prose stops a blank short of the next figure. Texts of boxes that
 // touch side by side, all aligned left (the parts of an address), are
 // written as one, a blank between the parts, when the whole fits their
-// boxes. Horizontal lines are drawn as "_" beneath the
-// texts; boxes, shading and other lines are left out, since on this grid
-// they would fall on the texts they frame. Lines lose their trailing
+// boxes. Horizontal lines are drawn as "_" beneath the texts; boxes,
+// shading and other lines are left out, since on this grid they would fall
+// on the texts they frame. Lines lose their trailing
 // blanks, a page its empty lines at the bottom, and each page after the
 // first begins with a line holding only a form feed ("\f").
 #pragma once
