@@ -35,7 +35,8 @@ PageDef ReadPage(const JsonValue& value);
 std::vector<ParameterDef> ReadParameters(const JsonValue& value, DeclaredNames& names);
 std::vector<VariableDef> ReadVariables(const JsonValue& value, DeclaredNames& names);
 DatasetDef ReadDataset(const JsonValue& value, const DeclaredNames& names);
+// `minFontSize` is the definition's default legible minimum (points).
 std::map<int, SectionDef> ReadSections(const JsonValue& value, const PageDef& page, const DeclaredNames& names,
-                                       bool hasDataset);
+                                       bool hasDataset, double minFontSize);
 
 }  // namespace trct

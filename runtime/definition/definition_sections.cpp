@@ -3,13 +3,14 @@
 // Each kind of object takes its own keys: every object has a position and
 // size (x, y, w, h in millimetres from the section's top-left corner), a
 // name and an enabled flag; labels and fields have a font, an alignment and
-// optional frame and shade; a label has its text, a field shows exactly one
+// optional frame and shade, a legible minimum size and a figure flag; a label has its text, a field shows exactly one
 // report variable or dataset column (a column with an optional format); a
 // box may be shaded; a line has nothing more. An object must lie within its
 // section's height and the page's usable width. Object names, when given,
 // are unique in the definition: the host finds objects by name.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -50,25 +51,43 @@ Align ReadAlign(const JsonValue& value) {
 JsonObject ObjectKeys(const JsonValue& value, ObjectDef::Kind kind) {
   switch (kind) {
     case ObjectDef::Kind::Label:
-      return value.AsObject({"kind", "name", "x", "y", "w", "h", "enabled", "font_size", "bold", "align", "frame",
-                             "shade", "text"});
+      return value.AsObject({"kind", "name", "x", "y", "w", "h", "enabled", "font_size", "min_font_size", "figure",
+                             "bold", "align", "frame", "shade", "text"});
     case ObjectDef::Kind::Field:
-      return value.AsObject({"kind", "name", "x", "y", "w", "h", "enabled", "font_size", "bold", "align", "frame",
-                             "shade", "variable", "column", "format"});
+      return value.AsObject({"kind", "name", "x", "y", "w", "h", "enabled", "font_size", "min_font_size", "figure",
+                             "bold", "align", "frame", "shade", "variable", "column", "format"});
     case ObjectDef::Kind::Box: return value.AsObject({"kind", "name", "x", "y", "w", "h", "enabled", "shade"});
     case ObjectDef::Kind::Line: break;
   }
   return value.AsObject({"kind", "name", "x", "y", "w", "h", "enabled"});
 }
 
-void ReadTextStyle(const JsonObject& object, ObjectDef& def) {
+// The object's own minimum must lie between zero and its font size; the
+// definition's default applies only as far as the font size goes, so a
+// small caption is simply never set smaller.
+void ReadTextStyle(const JsonObject& object, ObjectDef& def, double defaultMinimum) {
   if (const auto size = object.Find("font_size")) {
     def.fontSize = size->AsNumber();
     if (def.fontSize <= 0) size->Fail("deve ser maior que zero");
   }
+  def.minFontSize = std::min(defaultMinimum, def.fontSize);
+  if (const auto minimum = object.Find("min_font_size")) {
+    def.minFontSize = minimum->AsNumber();
+    if (def.minFontSize <= 0) minimum->Fail("deve ser maior que zero");
+    if (def.minFontSize > def.fontSize) {
+      minimum->Fail(fmt::format("tamanho mínimo {:g} maior que o tamanho da fonte ({:g})", def.minFontSize,
+                                def.fontSize));
+    }
+  }
   def.bold = object.Boolean("bold", false);
   if (const auto align = object.Find("align")) def.align = ReadAlign(*align);
   def.frame = object.Boolean("frame", false);
+}
+
+// Amounts and dates are figures by their format; any other object says so
+// itself.
+void ReadFigure(const JsonObject& object, ObjectDef& def) {
+  def.figure = object.Boolean("figure", def.format == "money" || def.format == "date");
 }
 
 void ReadFieldSource(const JsonObject& object, ObjectDef& def, const DeclaredNames& names, bool hasDataset) {
@@ -110,6 +129,7 @@ struct SectionContext {
   const PageDef& page;
   const DeclaredNames& names;
   bool hasDataset;
+  double minFontSize;
   std::map<std::string, std::string> objectNames;  // NameKey -> path where declared
 };
 
@@ -128,9 +148,11 @@ ObjectDef ReadObject(const JsonValue& value, double height, SectionContext& cont
   def.h = NonNegative(object, "h");
   def.enabled = object.Boolean("enabled", true);
   def.shade = object.Boolean("shade", false);
-  if (def.kind == ObjectDef::Kind::Label || def.kind == ObjectDef::Kind::Field) ReadTextStyle(object, def);
+  const bool text = def.kind == ObjectDef::Kind::Label || def.kind == ObjectDef::Kind::Field;
+  if (text) ReadTextStyle(object, def, context.minFontSize);
   if (def.kind == ObjectDef::Kind::Label) def.text = object.Text("text", "");
   if (def.kind == ObjectDef::Kind::Field) ReadFieldSource(object, def, context.names, context.hasDataset);
+  if (text) ReadFigure(object, def);
   CheckWithinSection(value, def, height, context.page);
   return def;
 }
@@ -154,8 +176,8 @@ SectionDef ReadSection(const JsonValue& value, SectionContext& context) {
 }  // namespace
 
 std::map<int, SectionDef> ReadSections(const JsonValue& value, const PageDef& page, const DeclaredNames& names,
-                                       bool hasDataset) {
-  SectionContext context{page, names, hasDataset, {}};
+                                       bool hasDataset, double minFontSize) {
+  SectionContext context{page, names, hasDataset, minFontSize, {}};
   std::map<int, SectionDef> sections;
   for (const JsonValue& element : value.AsArray()) {
     SectionDef section = ReadSection(element, context);

@@ -81,6 +81,12 @@ struct ObjectDef {
   std::string format;    // Field: "" as it stands, "date" dd/mm/yyyy, "money" #,##0.00
   double x = 0, y = 0, w = 0, h = 0;
   double fontSize = 7;
+  // The smallest size a text that does not fit its box is set in before it
+  // is wrapped or cut (labels and fields; never above fontSize).
+  double minFontSize = 5;
+  // The object shows a figure (amount, date, number, code): never cut; a
+  // figure that does not fit even at minFontSize fails the print.
+  bool figure = false;
   bool bold = false;
   Align align = Align::Left;
   bool frame = false;    // draw a box around the object
@@ -101,10 +107,15 @@ struct PageDef {
   double usableHeight() const { return height - marginTop - marginBottom; }
 };
 
+// The definition's legible minimum for texts set smaller to fit their box,
+// when an object does not fix its own.
+inline constexpr double kDefaultMinFontSize = 5;
+
 struct ReportDefinition {
   std::string name;
   std::string title;
   PageDef page;
+  double minFontSize = kDefaultMinFontSize;  // points
   std::vector<ParameterDef> parameters;
   std::vector<VariableDef> variables;
   std::optional<DatasetDef> dataset;

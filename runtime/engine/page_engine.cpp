@@ -4,6 +4,8 @@
 // items, page numbers counted per document.
 #include "runtime/engine/page_engine.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "host/sysutils.h"
@@ -57,9 +59,17 @@ PlacedItem LineItem(const ObjectDef& object, double left) {
   return item;
 }
 
+// How a message names an object: by its name, else by what it shows.
+std::string BoxName(const ObjectDef& object) {
+  if (!object.name.empty()) return object.name;
+  if (!object.variable.empty()) return object.variable;
+  if (!object.column.empty()) return object.column;
+  return "sem nome";
+}
+
 }  // namespace
 
-PageEngine::PageEngine(PageDef page) { model_.page = page; }
+PageEngine::PageEngine(PageDef page, TextMeasurer* measurer) : measurer_(measurer) { model_.page = page; }
 
 double PageEngine::HeldHeight() const {
   double height = 0;
@@ -229,7 +239,7 @@ void PageEngine::PlaceBand(Band& band) {
 }
 
 void PageEngine::Compose(const SectionDef& section, const FieldText& fieldText,
-                         const std::function<bool(const ObjectDef&)>& enabled, Band& band) const {
+                         const std::function<bool(const ObjectDef&)>& enabled, Band& band) {
   band.items.clear();
   band.height = section.height;
   const double left = model_.page.marginLeft;
@@ -246,9 +256,31 @@ void PageEngine::Compose(const SectionDef& section, const FieldText& fieldText,
     }
     if (object.shade) band.items.push_back(BoxItem(object, left, true));
     std::string text = object.kind == ObjectDef::Kind::Label ? object.text : fieldText(object);
-    if (!text.empty()) band.items.push_back(TextItem(object, left, std::move(text)));
+    if (!text.empty()) {
+      PlacedItem item = TextItem(object, left, std::move(text));
+      Fit(object, item);
+      band.items.push_back(std::move(item));
+    }
     if (object.frame) band.items.push_back(BoxItem(object, left, false));
   }
+}
+
+void PageEngine::Fit(const ObjectDef& object, PlacedItem& text) {
+  text.figure = object.figure || IsFigureText(text.text);
+  if (measurer_ == nullptr) return;
+  const TextBox box{TextRoomPoints(text, model_.page.width), text.h * kPointsPerMm, object.fontSize,
+                    object.minFontSize, object.bold, text.figure};
+  if (box.width <= 0) return;
+  LastFit& last = lastFits_[&object];
+  if (last.text != text.text || !(last.box == box)) last = LastFit{text.text, box, FitText(text.text, box, *measurer_)};
+  const FittedText& fitted = last.fitted;
+  if (fitted.cut && text.figure) {
+    throw Exception(fmt::format("Não foi possível imprimir: o valor \"{}\" não cabe no campo \"{}\" ({:g} mm de "
+                                "largura), nem no tamanho mínimo de {:g} pt.",
+                                text.text, BoxName(object), text.w, object.minFontSize));
+  }
+  text.fontSize = fitted.fontSize;
+  text.secondLine = fitted.secondLine;
 }
 
 // Keeps the part of an item above the bottom margin: an item that starts

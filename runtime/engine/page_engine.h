@@ -48,6 +48,13 @@
 // document begins, or at FlushPages and TakeModel; until then Model() shows
 // "{paginas}" unreplaced on its pages.
 //
+// With a text measurer, each text is fitted to its box as it is placed
+// (see text_fit.h): the item carries the size and the line break the
+// renderers draw. A figure that does not fit even at its box's minimum
+// size raises Exception naming the box and the value, and nothing of the
+// print is drawn from it. Without a measurer texts keep their font size
+// and their one line.
+//
 // Pages can be handed on as they are finished instead of kept (a batch of
 // thousands of forms would hold them all): with a page sink set, the pages
 // of a document go to the sink when the document ends, so the model holds
@@ -57,6 +64,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +72,8 @@
 
 #include "runtime/definition/report_definition.h"
 #include "runtime/engine/page_model.h"
+#include "runtime/engine/text_fit.h"
+#include "runtime/engine/text_measurer.h"
 
 namespace trct {
 
@@ -92,7 +102,8 @@ struct RunningHead {
 
 class PageEngine {
  public:
-  explicit PageEngine(PageDef page);
+  // `measurer`, when given, must outlive the engine.
+  explicit PageEngine(PageDef page, TextMeasurer* measurer = nullptr);
 
   // Room left on the current page, in millimetres, below the sections held
   // to be kept with the next (a full page when no page is open yet or the
@@ -146,14 +157,24 @@ class PageEngine {
   void PlaceSection(const SectionDef& section, const FieldText& fieldText,
                     const std::function<bool(const ObjectDef&)>& enabled);
   void Compose(const SectionDef& section, const FieldText& fieldText,
-               const std::function<bool(const ObjectDef&)>& enabled, Band& band) const;
+               const std::function<bool(const ObjectDef&)>& enabled, Band& band);
   void PlaceHeld();
   bool Overflows(double height) const;
   void PlaceInFlow(Band& band);
   void PlaceBand(Band& band);
   bool Add(PlacedItem item, double bottom);
   double HeldHeight() const;
+  void Fit(const ObjectDef& object, PlacedItem& text);
+  // The last text fitted for an object, and the box it was fitted to: the
+  // same text in the same box fits the same way.
+  struct LastFit {
+    std::string text;
+    TextBox box;
+    FittedText fitted;
+  };
   PageModel model_;
+  TextMeasurer* measurer_;
+  std::unordered_map<const ObjectDef*, LastFit> lastFits_;
   PageSink sink_;
   DocumentNamer namer_;
   std::optional<RunningHead> head_;

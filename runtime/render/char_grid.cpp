@@ -1,6 +1,8 @@
 // The character grid of a text page, and UTF-8 text split into characters.
 #include "runtime/render/char_grid.h"
 
+#include <algorithm>
+
 namespace trct {
 
 namespace {
@@ -43,24 +45,26 @@ std::vector<std::string> SplitUtf8(std::string_view text) {
 }
 
 CharGrid::CharGrid(int columns, int rows)
-    : columns_(columns), rows_(rows), cells_(static_cast<size_t>(columns) * static_cast<size_t>(rows), " ") {}
+    : columns_(columns),
+      rows_(rows),
+      cells_(static_cast<size_t>(std::max(rows, 0)), std::vector<std::string>(static_cast<size_t>(std::max(columns, 0)), " ")) {}
 
 void CharGrid::Put(int row, int column, const std::vector<std::string>& characters) {
   if (row < 0 || row >= rows_) return;
+  std::vector<std::string>& cells = cells_[static_cast<size_t>(row)];
   for (size_t i = 0; i < characters.size(); ++i) {
     const long long cell = static_cast<long long>(column) + static_cast<long long>(i);
-    if (cell < 0 || cell >= columns_) continue;
-    cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(cell)] = characters[i];
+    if (cell < 0) continue;
+    if (static_cast<size_t>(cell) >= cells.size()) cells.resize(static_cast<size_t>(cell) + 1, " ");
+    cells[static_cast<size_t>(cell)] = characters[i];
   }
 }
 
 std::vector<std::string> CharGrid::Lines() const {
   std::vector<std::string> lines;
-  for (int row = 0; row < rows_; ++row) {
+  for (const std::vector<std::string>& cells : cells_) {
     std::string line;
-    for (int column = 0; column < columns_; ++column) {
-      line += cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
-    }
+    for (const std::string& cell : cells) line += cell;
     line.erase(line.find_last_not_of(' ') + 1);
     lines.push_back(std::move(line));
   }

@@ -2,9 +2,11 @@
 //
 // A character here is one UTF-8 code point, so accented letters take one
 // cell like any other. Texts are written cell by cell from a starting
-// column; what falls outside the grid is dropped and a later write covers
-// an earlier one. Lines() gives the rows with trailing blanks trimmed and
-// the empty rows at the bottom left out.
+// column; a row grows to the right to hold what is written past its last
+// column (a figure is never cut), what falls above, below or left of the
+// grid is dropped, and a later write covers an earlier one. Lines() gives
+// the rows with trailing blanks trimmed and the empty rows at the bottom
+// left out.
 #pragma once
 
 #include <string>
@@ -31,7 +33,7 @@ class CharGrid {
  private:
   int columns_;
   int rows_;
-  std::vector<std::string> cells_;  // row by row; each cell one character
+  std::vector<std::vector<std::string>> cells_;  // row by row; each cell one character
 };
 
 }  // namespace trct

@@ -178,23 +178,41 @@ void WriteText(ShapedText& shaped, double left, double top, std::string& out) {
   out += "ET\n";
 }
 
-void DrawText(const PlacedItem& text, double pageWidth, TextShaper& shaper, std::string& out) {
-  if (text.text.empty() || !(text.fontSize > 0)) return;
+// One line of a text, its box `lineHeight` high from `top` (points).
+void DrawLine(const std::string& line, const PlacedItem& text, double room, double top, double lineHeight,
+              TextShaper& shaper, std::string& out) {
+  if (line.empty()) return;
   const double x = Pt(text.x);
-  const double room = text.w > 0 ? Pt(text.w) : pageWidth - x;
-  if (room <= 0) return;
-  ShapedText& shaped = shaper.Shape(text.text, text.fontSize, text.bold, room);
+  ShapedText& shaped = shaper.Shape(line, text.fontSize, text.bold, room);
   const bool overflows = shaped.width > room;
   double left = x;
   if (!overflows && text.align == Align::Right) left = x + room - shaped.width;
   if (!overflows && text.align == Align::Center) left = x + (room - shaped.width) / 2;
-  const double top = Pt(text.y) + (Pt(text.h) - shaped.height) / 2;
+  const double lineTop = top + (lineHeight - shaped.height) / 2;
   if (overflows) {
     out += "q\n";
-    PutNumbers(out, {x, top, room, shaped.height}, "re W n");
+    PutNumbers(out, {x, lineTop, room, shaped.height}, "re W n");
   }
-  WriteText(shaped, left, top, out);
+  WriteText(shaped, left, lineTop, out);
   if (overflows) out += "Q\n";
+}
+
+// A text on one line, centred in the item's height; on two, the pair of
+// lines centred, each line the height of the first.
+void DrawText(const PlacedItem& text, double pageWidthMm, TextShaper& shaper, std::string& out) {
+  if (text.text.empty() || !(text.fontSize > 0)) return;
+  const double room = TextRoomPoints(text, pageWidthMm);
+  if (room <= 0) return;
+  if (text.secondLine == 0 || text.secondLine >= text.text.size()) {
+    DrawLine(text.text, text, room, Pt(text.y), Pt(text.h), shaper, out);
+    return;
+  }
+  const std::string first = text.text.substr(0, text.secondLine - 1);
+  const std::string second = text.text.substr(text.secondLine);
+  const double lineHeight = shaper.Shape(first, text.fontSize, text.bold, room).height;
+  const double top = Pt(text.y) + (Pt(text.h) - 2 * lineHeight) / 2;
+  DrawLine(first, text, room, top, lineHeight, shaper, out);
+  DrawLine(second, text, room, top + lineHeight, lineHeight, shaper, out);
 }
 
 }  // namespace
@@ -208,10 +226,9 @@ void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm
   out += " cm\n0 g 0 G\n";
   AppendPdfNumber(out, kLineWidthPt);
   out += " w 0 J 0 j 10 M\n";
-  const double pageWidth = Pt(pageWidthMm);
   for (const PlacedItem& item : page.items) {
     switch (item.kind) {
-      case PlacedItem::Kind::Text: DrawText(item, pageWidth, shaper, out); break;
+      case PlacedItem::Kind::Text: DrawText(item, pageWidthMm, shaper, out); break;
       case PlacedItem::Kind::Box:
         if (item.shade) {
           AppendPdfNumber(out, kShadeGrey);

@@ -7,7 +7,8 @@
 // What each placed item becomes:
 // - Text: its glyph runs (TextShaper), at the item's font size, in black, on
 //   one line aligned left, centred or right within the item's width and
-//   centred vertically in its height. A text wider than its width is cut
+//   centred vertically in its height; a text the engine wrapped, on its two
+//   lines, each aligned so and the pair centred. A line wider than its width is cut
 //   with an ellipsis at the end, so its start stays where it was aligned;
 //   only when even the ellipsis is wider than the room (a box a glyph wide)
 //   is it clipped, from its start. A text of width 0 has room to the page's
@@ -29,7 +30,6 @@ namespace trct {
 
 class TextShaper;
 
-inline constexpr double kPointsPerMm = 72.0 / 25.4;
 inline constexpr double kLineWidthPt = 0.5;
 inline constexpr double kShadeGrey = 0.85;  // 0 black, 1 white
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "runtime/render/char_grid.h"
 #include "runtime/rtl/atomic_file.h"
@@ -27,18 +28,114 @@ void DrawLine(CharGrid& grid, const PlacedItem& line) {
   grid.Put(CellHolding(line.y, kTextLineMm), from, std::vector<std::string>(static_cast<size_t>(to - from), "_"));
 }
 
-void DrawText(CharGrid& grid, const PlacedItem& text) {
-  const int row = CellHolding(text.y + text.h / 2, kTextLineMm);
-  const int column = NearestCell(text.x, kTextColumnMm);
-  const int width = text.w > 0 ? std::max(1, NearestCell(text.w, kTextColumnMm)) : grid.Columns() - column;
-  if (width <= 0) return;
-  std::vector<std::string> characters = SplitUtf8(text.text);
-  if (characters.size() > static_cast<size_t>(width)) characters.resize(static_cast<size_t>(width));
-  const int room = width - static_cast<int>(characters.size());
+constexpr double kTouchingMm = 0.5;  // boxes this close count as one run
+
+// A text as the grid shows it: its characters and its box, in cells.
+struct GridText {
+  double leftMm = 0, rightMm = 0;  // the box, for telling boxes that touch
+  int boxStart = 0, boxEnd = 0;    // columns [boxStart, boxEnd)
+  int start = 0;                   // where it starts when nothing is in the way
+  std::vector<std::string> characters;
+  bool figure = false;
+  Align align = Align::Left;
+};
+
+GridText ToGrid(const PlacedItem& text, int columns) {
+  GridText cell;
+  cell.leftMm = text.x;
+  cell.rightMm = text.w > 0 ? text.x + text.w : -1;
+  cell.boxStart = NearestCell(text.x, kTextColumnMm);
+  cell.boxEnd = text.w > 0 ? cell.boxStart + std::max(1, NearestCell(text.w, kTextColumnMm)) : columns;
+  cell.characters = SplitUtf8(text.text);
+  cell.figure = text.figure;
+  cell.align = text.align;
+  return cell;
+}
+
+// Prose cut to its box; the text aligned in it. A figure longer than its
+// box keeps every character and overflows it on the side away from its
+// alignment (an amount aligned right grows to the left).
+void AlignInBox(GridText& text) {
+  const int width = text.boxEnd - text.boxStart;
+  if (!text.figure && text.characters.size() > static_cast<size_t>(std::max(width, 0))) {
+    text.characters.resize(static_cast<size_t>(std::max(width, 0)));
+  }
+  const int room = width - static_cast<int>(text.characters.size());
   int offset = 0;
   if (text.align == Align::Right) offset = room;
-  if (text.align == Align::Center) offset = room / 2;
-  grid.Put(row, column + offset, characters);
+  if (text.align == Align::Center) offset = static_cast<int>(std::floor(room / 2.0));
+  text.start = std::max(0, text.boxStart + offset);
+}
+
+bool Touch(const GridText& left, const GridText& right) {
+  return left.align == Align::Left && right.align == Align::Left && left.rightMm >= 0 && right.rightMm >= 0 &&
+         std::abs(right.leftMm - left.rightMm) <= kTouchingMm;
+}
+
+// Texts of boxes that touch side by side, left aligned (street type,
+// street, number, complement), read as one text with a blank between the
+// parts when the whole fits their boxes; the grid's rounding of each box to
+// whole cells would otherwise join some parts and spread others.
+std::vector<GridText> JoinRuns(std::vector<GridText> texts) {
+  std::stable_sort(texts.begin(), texts.end(),
+                   [](const GridText& a, const GridText& b) { return a.leftMm < b.leftMm; });
+  std::vector<GridText> joined;
+  for (size_t first = 0; first < texts.size();) {
+    size_t last = first;
+    GridText run = texts[first];
+    while (last + 1 < texts.size() && Touch(texts[last], texts[last + 1])) {
+      ++last;
+      run.characters.emplace_back(" ");
+      run.characters.insert(run.characters.end(), texts[last].characters.begin(), texts[last].characters.end());
+      run.rightMm = texts[last].rightMm;
+      run.boxEnd = texts[last].boxEnd;
+      run.figure = run.figure || texts[last].figure;
+    }
+    if (last > first && run.characters.size() <= static_cast<size_t>(run.boxEnd - run.boxStart)) {
+      joined.push_back(std::move(run));
+    } else {
+      joined.insert(joined.end(), texts.begin() + static_cast<long>(first), texts.begin() + static_cast<long>(last) + 1);
+    }
+    first = last + 1;
+  }
+  return joined;
+}
+
+// The texts of one grid line, left to right, each at least one blank after
+// the one before: a text in the way pushes the next one right (the line
+// grows), and prose stops a blank short of the next figure, which keeps its
+// column, so parts never run together and a figure is never covered.
+void DrawRow(CharGrid& grid, int row, std::vector<GridText> texts) {
+  texts = JoinRuns(std::move(texts));
+  for (GridText& text : texts) AlignInBox(text);
+  std::stable_sort(texts.begin(), texts.end(), [](const GridText& a, const GridText& b) { return a.start < b.start; });
+  int free = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const int start = std::max(texts[i].start, free);
+    size_t count = texts[i].characters.size();
+    if (!texts[i].figure) {
+      for (size_t next = i + 1; next < texts.size(); ++next) {
+        if (!texts[next].figure || texts[next].start <= start) continue;
+        count = std::min(count, static_cast<size_t>(texts[next].start - 1 - start));
+        break;
+      }
+    }
+    if (count == 0) continue;
+    texts[i].characters.resize(count);
+    grid.Put(row, start, texts[i].characters);
+    free = start + static_cast<int>(count) + 1;
+  }
+}
+
+void DrawTexts(CharGrid& grid, const Page& page) {
+  std::map<int, std::vector<GridText>> rows;
+  for (const PlacedItem& item : page.items) {
+    if (item.kind != PlacedItem::Kind::Text) continue;
+    GridText text = ToGrid(item, grid.Columns());
+    if (text.boxEnd - text.boxStart <= 0) continue;
+    rows[CellHolding(item.y + item.h / 2, kTextLineMm)].push_back(std::move(text));
+  }
+  for (auto& [row, texts] : rows) DrawRow(grid, row, std::move(texts));
 }
 
 std::vector<std::string> PageLines(const PageDef& def, const Page& page) {
@@ -46,9 +143,7 @@ std::vector<std::string> PageLines(const PageDef& def, const Page& page) {
   for (const PlacedItem& item : page.items) {
     if (item.kind == PlacedItem::Kind::Line) DrawLine(grid, item);
   }
-  for (const PlacedItem& item : page.items) {
-    if (item.kind == PlacedItem::Kind::Text) DrawText(grid, item);
-  }
+  DrawTexts(grid, page);
   return grid.Lines();
 }
 

@@ -3,11 +3,19 @@
 //
 // The grid has one column per 2 mm and one line per 4 mm (an A4 page is 105
 // columns by 75 lines). A text goes on the line that holds the middle of
-// its box, from the column of its left edge, aligned within its width in
-// columns and cut to it (counting characters, not bytes); a text of width 0
-// runs to the page's edge. Horizontal lines are drawn as "_" beneath the
-// texts; boxes, shading and other lines are left out, since on this grid
-// they would fall on the texts they frame. Lines lose their trailing
+// its box (a text the engine wrapped, on that one line), from the column of
+// its left edge, aligned within its width in columns (counting characters,
+// not bytes); a text of width 0 runs to the page's edge. Prose is cut to
+// its width; a figure (see PlacedItem) never is: longer than its box, it
+// overflows on the side away from its alignment. On each line the texts
+// stand at least one blank apart, left to right: one in the way pushes the
+// next to the right, and the line grows past the page's columns when it
+// must; prose stops a blank short of the next figure. Texts of boxes that
+// touch side by side, all aligned left (the parts of an address), are
+// written as one, a blank between the parts, when the whole fits their
+// boxes. Horizontal lines are drawn as "_" beneath the texts; boxes,
+// shading and other lines are left out, since on this grid they would fall
+// on the texts they frame. Lines lose their trailing
 // blanks, a page its empty lines at the bottom, and each page after the
 // first begins with a line holding only a form feed ("\f").
 #pragma once

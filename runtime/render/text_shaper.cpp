@@ -46,6 +46,11 @@ int ToPangoUnits(double points) {
 
 double Points(int units) { return pango_units_to_double(units); }
 
+// Characters the direct path takes: printable Latin-1 (Portuguese with its
+// accents, digits, punctuation), without the soft hyphen, which pango may
+// hide.
+bool PlainCharacter(gunichar c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF && c != 0xAD); }
+
 PangoContext* MakeContext() {
   // The font map is the calling thread's own.
   PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
@@ -154,6 +159,9 @@ TextShaper::TextShaper(std::string family, PdfFonts& fonts)
     : context_(MakeContext()), family_(std::move(family)), fonts_(fonts), buffer_(hb_buffer_create()) {}
 
 TextShaper::~TextShaper() {
+  for (PairGrowth& pairs : pairGrowth_) {
+    if (pairs.font != nullptr) hb_font_destroy(pairs.font);
+  }
   for (auto& [key, direct] : direct_) {
     if (direct.hb != nullptr) hb_font_destroy(direct.hb);
     if (direct.pango != nullptr) g_object_unref(direct.pango);
@@ -177,7 +185,42 @@ TextShaper::DirectFont& TextShaper::Direct(double points, bool bold) {
   slot.height = probe.height;
   slot.ascent = probe.runs.empty() || probe.runs[0].glyphs.empty() ? 0 : probe.runs[0].glyphs[0].y;
   slot.plainNumbers = NumbersNeedNoShaping(slot.hb);
+  slot.advances.assign(256, -1);
+  for (gunichar c = 0; c < 256; ++c) {
+    hb_codepoint_t glyph = 0;
+    if (PlainCharacter(c) && hb_font_get_nominal_glyph(slot.hb, c, &glyph)) {
+      slot.advances[c] = hb_font_get_glyph_h_advance(slot.hb, glyph);
+    }
+  }
+  int scale = 0;
+  hb_font_get_scale(slot.hb, &scale, nullptr);
+  slot.fromUnits = static_cast<double>(scale) / hb_face_get_upem(hb_font_get_face(slot.hb));
+  PairGrowth& pairs = pairGrowth_[bold ? 1 : 0];
+  if (pairs.font == nullptr) {
+    pairs.font = hb_font_create(hb_font_get_face(slot.hb));  // scaled to the design units
+    pairs.growth.assign(256 * 256, kUnknownGrowth);
+  }
   return slot;
+}
+
+std::int16_t TextShaper::Growth(PairGrowth& pairs, gunichar first, gunichar second) {
+  std::int16_t& growth = pairs.growth[first * 256 + second];
+  if (growth != kUnknownGrowth) return growth;
+  char pair[8];
+  const int length = g_unichar_to_utf8(first, pair);
+  const int both = length + g_unichar_to_utf8(second, pair + length);
+  ShapeText(pairs.font, pair, both);
+  unsigned count = 0;
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
+  long shaped = 0;
+  for (unsigned i = 0; i < count; ++i) shaped += positions[i].x_advance;
+  long nominal = 0;
+  for (const gunichar c : {first, second}) {
+    hb_codepoint_t glyph = 0;
+    if (hb_font_get_nominal_glyph(pairs.font, c, &glyph)) nominal += hb_font_get_glyph_h_advance(pairs.font, glyph);
+  }
+  growth = static_cast<std::int16_t>(std::clamp(shaped - nominal, 0L, 30000L));
+  return growth;
 }
 
 namespace {
@@ -228,15 +271,6 @@ bool TextShaper::NumbersNeedNoShaping(hb_font_t* font) {
   }
   return true;
 }
-
-namespace {
-
-// Characters the direct path takes: printable Latin-1 (Portuguese with its
-// accents, digits, punctuation), without the soft hyphen, which pango may
-// hide.
-bool PlainCharacter(gunichar c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF && c != 0xAD); }
-
-}  // namespace
 
 bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits,
                                ShapedText& shaped) {
@@ -294,6 +328,50 @@ bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold
   shaped.height = direct.height;
   shaped.runs.push_back(std::move(run));
   return true;
+}
+
+double TextShaper::Width(const std::string& text, double points, bool bold) {
+  const auto throughPango = [&] { return Make(text, points, bold, ToPangoUnits(1e6)).width; };
+  if (text.empty() || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return throughPango();
+  DirectFont& direct = Direct(points, bold);
+  const bool number = direct.plainNumbers && IsNumberText(text);
+  long width = 0;
+  std::size_t characters = 0;
+  for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+    const gunichar c = g_utf8_get_char(at);
+    hb_codepoint_t glyph = 0;
+    if (!PlainCharacter(c) || !hb_font_get_nominal_glyph(direct.hb, c, &glyph)) return throughPango();
+    if (number) width += hb_font_get_glyph_h_advance(direct.hb, glyph);
+    ++characters;
+  }
+  if (!number) {
+    ShapeText(direct.hb, text.data(), static_cast<int>(text.size()));
+    unsigned count = 0;
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
+    if (count != characters) return throughPango();
+    for (unsigned i = 0; i < count; ++i) width += positions[i].x_advance;
+  }
+  return Points(static_cast<int>(width));
+}
+
+bool TextShaper::WidthAtMost(const std::string& text, double points, bool bold, double limit) {
+  if (text.empty() || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
+  DirectFont& direct = Direct(points, bold);
+  PairGrowth& pairs = pairGrowth_[bold ? 1 : 0];
+  long width = 0;
+  gunichar previous = 0;
+  bool first = true;
+  for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+    const gunichar c = g_utf8_get_char(at);
+    if (c >= 256 || direct.advances[c] < 0) return false;
+    width += direct.advances[c];
+    // A pair's growth in design units, scaled up, and a unit for the
+    // rounding of each scaled position.
+    if (!first) width += static_cast<long>(std::ceil(Growth(pairs, previous, c) * direct.fromUnits)) + 1;
+    previous = c;
+    first = false;
+  }
+  return Points(static_cast<int>(std::min(width, 1000000000L))) <= limit;
 }
 
 const PangoFontDescription* TextShaper::Font(double points, bool bold) {

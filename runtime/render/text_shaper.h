@@ -105,6 +105,17 @@ class TextShaper {
   // call.
   ShapedText& Shape(const std::string& text, double points, bool bold, double maxWidth);
 
+  // The width Shape gives the text on one line, uncut, in points, worked
+  // out the same way but without keeping glyphs: for measuring many texts
+  // that are drawn elsewhere. Uncached; numbers cost a few lookups.
+  double Width(const std::string& text, double points, bool bold);
+  // True when the text is surely at most `limit` points wide as Width
+  // gives it; false when it is wider or could be (then ask Width). Worked
+  // out from the glyphs' advances and, for each pair of neighbours, the
+  // most that shaping the pair adds to them, so it is a bound, never an
+  // estimate. Plain characters only (see the direct path).
+  bool WidthAtMost(const std::string& text, double points, bool bold, double limit);
+
   // The same request through pango alone, uncached: what the direct path
   // must match.
   ShapedText ShapeWithPango(const std::string& text, double points, bool bold, double maxWidth);
@@ -122,7 +133,18 @@ class TextShaper {
     double height = 0;           // logical line height, points
     double ascent = 0;           // baseline below the top, points
     bool plainNumbers = false;   // numbers need no shaping in this font and size
+    std::vector<hb_position_t> advances;  // by Latin-1 character; -1: not a plain one
+    double fromUnits = 0;        // font design units to the hb font's units
   };
+  // What shaping a pair of plain characters adds to their advances, in
+  // design units, at most (0 when it takes away): found the first time a
+  // pair is met, per weight.
+  struct PairGrowth {
+    hb_font_t* font = nullptr;   // at the design units' scale
+    std::vector<std::int16_t> growth;  // 256 x 256; kUnknownGrowth until shaped
+  };
+  static constexpr std::int16_t kUnknownGrowth = -1;
+  std::int16_t Growth(PairGrowth& pairs, gunichar first, gunichar second);
   const PangoFontDescription* Font(double points, bool bold);
   ShapedText Make(const std::string& text, double points, bool bold, int widthUnits);
   bool ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits, ShapedText& shaped);
@@ -135,6 +157,7 @@ class TextShaper {
   PdfFonts& fonts_;
   std::map<std::pair<double, bool>, std::unique_ptr<PangoFontDescription, FontDescriptionFree>> descriptions_;
   std::map<std::pair<double, bool>, DirectFont> direct_;
+  PairGrowth pairGrowth_[2];  // regular, bold
   hb_buffer_t* buffer_;
   std::unordered_map<std::string, ShapedText> texts_;  // the newer generation
   std::unordered_map<std::string, ShapedText> older_;

@@ -56,7 +56,7 @@ TraceRecord RowKey(TDataSet* dataset, const char* column) {
 ReportObject::ReportObject(ReportDefinition definition)
     : definition_(std::move(definition)),
       params_(std::make_unique<ParamCollection>(definition_)),
-      engine_(definition_.page) {
+      engine_(definition_.page, &measurer_) {
   engine_.SetDocumentNamer([this] { return CurrentDocument(); });
   if (definition_.runningHead) {
     engine_.SetRunningHead(RunningHead{Section(*definition_.runningHead),

@@ -18,6 +18,7 @@
 #include "runtime/engine/page_engine.h"
 #include "runtime/modules/term_contract.h"
 #include "runtime/params/param_collection.h"
+#include "runtime/render/pdf_text_measurer.h"
 #include "runtime/report/message_list_frame.h"
 
 namespace trct {
@@ -81,6 +82,9 @@ class ReportObject final : public TvelrwReport, public TermContract {
   ReportDefinition definition_;  // a copy: printable-object properties change it
   std::unique_ptr<ParamCollection> params_;
   TCursor dataset_;
+  // Texts are fitted with the PDF's metrics whatever the output, so that
+  // the text output shows what the PDF shows.
+  PdfTextMeasurer measurer_;
   PageEngine engine_;
   MessageListFrame frame_;
   int32_t handle_ = 0;

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,25 +122,75 @@ TEST_F(TextFit, AVeryLongNameStaysInsideItsFieldInTheTextOutput) {
   for (const auto& line : longLines) EXPECT_LE(Width(line), widest) << line;
 }
 
+// An amount the form's 16 mm value column holds at the smallest size is
+// printed whole, in the log and in the text output; a larger one stops the
+// print with the value, exact to the cent, and the box it did not fit, and
+// no output file comes of it.
 TEST_F(TextFit, LargeAmountsArePrintedExactToTheCent) {
-  struct Case { const char* name; const char* stored; const char* printed; };
+  struct Case { const char* name; const char* stored; const char* printed; bool fitsTheForm; };
   const Case cases[] = {
-      {"largest exact amount", "9999999999999.99", "9.999.999.999.999,99"},
-      {"large with one cent", "1234567890123.01", "1.234.567.890.123,01"},
-      {"negative", "-9999999999999.99", "-9.999.999.999.999,99"},
+      {"largest amount the form holds", "123456789.12", "123.456.789,12", true},
+      {"largest exact amount", "9999999999999.99", "9.999.999.999.999,99", false},
+      {"large with one cent", "1234567890123.01", "1.234.567.890.123,01", false},
+      {"negative", "-9999999999999.99", "-9.999.999.999.999,99", false},
   };
   for (const auto& c : cases) {
     Exec(std::string("UPDATE RESCISAOEVENTO SET VALOREVENTO = ") + c.stored +
          " WHERE CODIGOFUNCCONTR = 101 AND CODIGOEVENTO = 111");
-    ASSERT_EQ(Run("print --db demo.sqlite --param pGerarLog=1 --out forms.txt"), 0)
-        << c.name << ": " << ReadFile("stderr.txt");
+    std::remove("forms.txt");
+    const int status = Run("print --db demo.sqlite --param pGerarLog=1 --out forms.txt");
+    if (!c.fitsTheForm) {
+      EXPECT_EQ(status, 1) << c.name;
+      const std::string error = ReadFile("stderr.txt");
+      EXPECT_NE(error.find(std::string("\"") + c.printed + "\""), std::string::npos) << c.name << ": " << error;
+      EXPECT_NE(error.find("\"C4\""), std::string::npos) << c.name << ": " << error;
+      EXPECT_FALSE(std::ifstream("forms.txt").good()) << c.name << ": no text output of a failed print";
+      continue;
+    }
+    ASSERT_EQ(status, 0) << c.name << ": " << ReadFile("stderr.txt");
     const std::string log = ReadFile("TermoRescisaoTRCT_Log.txt");
-    EXPECT_NE(log.find(std::string(" 111-")), std::string::npos) << c.name;
     const auto lines = LinesOf(log, "\r\n");
     const auto event = std::find_if(lines.begin(), lines.end(),
                                     [](const std::string& l) { return l.find(" 111-") != std::string::npos; });
     ASSERT_NE(event, lines.end()) << c.name;
     EXPECT_EQ(event->substr(event->size() - std::string(c.printed).size()), c.printed) << c.name << ": " << *event;
+    EXPECT_NE(ReadFile("forms.txt").find(std::string(" ") + c.printed + " "), std::string::npos)
+        << c.name << ": whole in the text output";
+  }
+}
+
+// The amounts of a text, sorted: "1.234,56", "-0,01", never a piece of a
+// longer number nor a percentage (a rate inside an item's description,
+// "Adic. de Insalubridade 40,00%", is prose, which the text output may
+// cut to its columns).
+std::vector<std::string> Amounts(const std::string& text) {
+  static const std::regex amount(R"((^|[^0-9.,])(-?[0-9]{1,3}(\.[0-9]{3})*,[0-9]{2})(?![0-9%]))");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), amount); it != std::sregex_iterator(); ++it) {
+    found.push_back((*it)[2]);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The demo, filled and blank, at every display mode: the text output holds
+// exactly the amounts of the PDF, and the PDF's text no ellipsis.
+TEST_F(TextFit, TheTextOutputShowsEveryAmountOfThePdf) {
+  for (int display = 1; display <= 5; ++display) {
+    for (const char* blank : {"0", "1"}) {
+      const std::string params = " --param pExibir=" + std::to_string(display) + " --param pListarEmBranco=" + blank;
+      const std::string name = std::string("pExibir ") + std::to_string(display) + ", em branco " + blank;
+      ASSERT_EQ(Run("print --db demo.sqlite --out forms.txt" + params), 0) << name << ": " << ReadFile("stderr.txt");
+      ASSERT_EQ(Run("print --db demo.sqlite --out forms.pdf" + params), 0) << name << ": " << ReadFile("stderr.txt");
+      ASSERT_EQ(std::system("pdftotext forms.pdf pdf.txt"), 0) << "pdftotext (poppler-utils) is needed";
+      const std::string pdf = ReadFile("pdf.txt");
+      const auto pdfAmounts = Amounts(pdf);
+      if (std::string(blank) == "0") {
+        EXPECT_GT(pdfAmounts.size(), 100u) << name;
+      }
+      EXPECT_EQ(Amounts(ReadFile("forms.txt")), pdfAmounts) << name;
+      EXPECT_EQ(pdf.find("\u2026"), std::string::npos) << name;
+    }
   }
 }
 

@@ -106,6 +106,29 @@ struct MalformedCase {
 
 Json& Object(Json& doc, size_t index) { return doc["sections"][0]["objects"][index]; }
 
+// The legible minimum: the definition's default, bounded by each object's
+// font size, or the object's own; figures by format or by their own key.
+TEST(DefinitionLoader, ReadsTheMinimumSizeAndTheFigureFlag) {
+  Json doc = BaseDefinition();
+  doc["min_font_size"] = 6;
+  Object(doc, 0)["font_size"] = 5;
+  Object(doc, 1)["font_size"] = 9;
+  Object(doc, 1)["min_font_size"] = 4.5;
+  Object(doc, 1)["figure"] = true;
+  const ReportDefinition def = Load(doc);
+  EXPECT_DOUBLE_EQ(def.minFontSize, 6);
+  const auto& objects = def.FindSection(1)->objects;
+  EXPECT_DOUBLE_EQ(objects[0].minFontSize, 5) << "never above the font size";
+  EXPECT_FALSE(objects[0].figure);
+  EXPECT_DOUBLE_EQ(objects[1].minFontSize, 4.5);
+  EXPECT_TRUE(objects[1].figure);
+  EXPECT_TRUE(objects[2].figure) << "a date is a figure";
+
+  const ReportDefinition plain = Load(BaseDefinition());
+  EXPECT_DOUBLE_EQ(plain.minFontSize, 5);
+  EXPECT_DOUBLE_EQ(plain.FindSection(1)->objects[0].minFontSize, 5);
+}
+
 const MalformedCase kMalformed[] = {
     {"UnknownTopLevelKey", [](Json& d) { d["cor"] = 1; }, "cor: chave desconhecida"},
     {"UnknownObjectKey", [](Json& d) { Object(d, 0)["cor"] = "azul"; }, "sections[0].objects[0].cor: chave desconhecida"},
@@ -191,6 +214,17 @@ const MalformedCase kMalformed[] = {
     {"RunningHeadNotASectionNumber", [](Json& d) { d["running_head"] = "1"; }, "running_head: inteiro esperado"},
     {"RunningHeadAsTallAsThePage", [](Json& d) { d["sections"].push_back({{"number", 2}, {"height_mm", 50}}); d["running_head"] = 2; },
      "running_head: a seção 2 ocupa a altura útil da página inteira"},
+    {"MinimumAboveTheFontSize", [](Json& d) { Object(d, 0)["min_font_size"] = 8; },
+     "sections[0].objects[0].min_font_size: tamanho mínimo 8 maior que o tamanho da fonte (7)"},
+    {"MinimumZero", [](Json& d) { Object(d, 1)["min_font_size"] = 0; },
+     "sections[0].objects[1].min_font_size: deve ser maior que zero"},
+    {"MinimumNotANumber", [](Json& d) { Object(d, 1)["min_font_size"] = "5"; },
+     "sections[0].objects[1].min_font_size: número esperado"},
+    {"MinimumOnABox", [](Json& d) { Object(d, 3)["min_font_size"] = 5; },
+     "sections[0].objects[3].min_font_size: chave desconhecida"},
+    {"DefaultMinimumNegative", [](Json& d) { d["min_font_size"] = -1; }, "min_font_size: deve ser maior que zero"},
+    {"FigureNotBoolean", [](Json& d) { Object(d, 1)["figure"] = "sim"; },
+     "sections[0].objects[1].figure: booleano esperado (true ou false)"},
 };
 
 class MalformedDefinition : public testing::TestWithParam<MalformedCase> {};

@@ -84,6 +84,47 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{"MalformedBytesBecomeQuestionMarks", Align::Left, "a\xC3(b\xFF", 10, "  a?(b?"}),
     [](const testing::TestParamInfo<AlignCase>& row) { return std::string(row.param.name); });
 
+PlacedItem Figure(std::string text, double x, double w, Align align) {
+  PlacedItem item = Text(std::move(text), x, 0, w, align);
+  item.figure = true;
+  return item;
+}
+
+struct RowCase {
+  const char* name;
+  std::vector<PlacedItem> items;
+  std::string line;
+};
+
+class TextRow : public testing::TestWithParam<RowCase> {};
+
+TEST_P(TextRow, KeepsTextsApartAndFiguresWhole) { EXPECT_EQ(RenderOne(GetParam().items), GetParam().line + "\n"); }
+
+// Columns are 2 mm: a box at x 10 mm, 8 mm wide, holds columns 5 to 8.
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextRow,
+    testing::Values(
+        RowCase{"AFigureAlignedRightGrowsLeftwards", {Figure("11.458,34", 10, 8, Align::Right)}, "11.458,34"},
+        RowCase{"AFigureAlignedLeftGrowsRightwardsPastTheGrid",
+                {Figure("123.456.789,12", 30, 6, Align::Left)},
+                "               123.456.789,12"},
+        RowCase{"ProseStopsABlankShortOfTheFigure",
+                {Text("Horas-Extras", 0, 0, 16), Figure("1.234,56", 16, 8, Align::Right)},
+                "Hor 1.234,56"},
+        RowCase{"ATextInTheWayPushesTheNextRight",
+                {Figure("0047381", 0, 6, Align::Left), Figure("00213", 6, 6, Align::Left)},
+                "0047381 00213"},
+        RowCase{"TouchingBoxesAlignedLeftReadAsOne",
+                {Text("Rua", 0, 0, 13), Text("das Acácias", 13, 0, 20), Figure("418", 33, 6, Align::Left)},
+                "Rua das Acácias 418"},
+        RowCase{"TouchingBoxesThatCannotHoldTheWholeStayApart",
+                {Text("Avenida", 0, 0, 13), Text("Brigadeiro Faria Lima", 13, 0, 12)},
+                "Avenida Brigad"},
+        RowCase{"APageOrderDoesNotMatterOnALine",
+                {Figure("9,99", 20, 8, Align::Right), Text("Total", 0, 0, 10)},
+                "Total     9,99"}),
+    [](const testing::TestParamInfo<RowCase>& row) { return std::string(row.param.name); });
+
 TEST(TextRenderer, DrawsHorizontalLinesBeneathTextsAndLeavesBoxesOut) {
   const std::string text = RenderOne({Text("nome", 4, 0, 10, Align::Center), Shape(PlacedItem::Kind::Line, 0, 2, 16, 0),
                                       Shape(PlacedItem::Kind::Box, 0, 0, 40, 20),

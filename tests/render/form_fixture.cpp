@@ -7,6 +7,7 @@
 #include "host/sysutils.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/engine/page_engine.h"
+#include "runtime/render/pdf_text_measurer.h"
 
 namespace trct::render_test {
 
@@ -64,7 +65,8 @@ const std::map<std::string, std::string>& Columns() {
 
 class FormPrinter {
  public:
-  FormPrinter() : definition_(LoadDefinition(BuiltinTrctDefinitionText(), "trct.json")), engine_(definition_.page) {
+  FormPrinter()
+      : definition_(LoadDefinition(BuiltinTrctDefinitionText(), "trct.json")), engine_(definition_.page, &measurer_) {
     variables_ = {{"R0", "12.345.678/0001-95"},
                   {"R1", "Metalúrgica Vale do Tietê Ltda."},
                   {"RCODIGOENTID", "000.000.000.00000-0"},
@@ -127,6 +129,7 @@ class FormPrinter {
   }
 
   ReportDefinition definition_;
+  PdfTextMeasurer measurer_;  // fitted as the program fits them
   PageEngine engine_;
   std::map<std::string, std::string> variables_;
 };

@@ -1,0 +1,49 @@
+// The PDF's text metrics for the page engine: texts measured by the same
+// shaper, font family and rounding the PDF renderer draws them with, so
+// that a text the engine fitted to its box is drawn in it uncut, and the
+// text output, laid out from the same model, agrees with the PDF.
+//
+// A width is worked out as the shaper works it out for drawing, without
+// keeping glyphs (TextShaper::Width), and kept per text, size and weight in
+// a cache of two generations like the shaper's, so a caption that comes
+// back on every copy is measured once. The fonts are loaded at the
+// first text measured (a report that prints nothing needs none). A measurer
+// belongs to one thread, like its shaper.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "runtime/engine/text_measurer.h"
+
+namespace trct {
+
+class PdfFonts;
+class TextShaper;
+
+class PdfTextMeasurer final : public TextMeasurer {
+ public:
+  PdfTextMeasurer();
+  ~PdfTextMeasurer() override;
+  PdfTextMeasurer(const PdfTextMeasurer&) = delete;
+  PdfTextMeasurer& operator=(const PdfTextMeasurer&) = delete;
+
+  // Both raise Exception when the PDF's font is not installed.
+  double Width(const std::string& text, double points, bool bold) override;
+  double LineHeight(double points, bool bold) override;
+  // Most texts are answered by the shaper's bound, without a width.
+  bool Fits(const std::string& text, double points, bool bold, double width) override;
+
+ private:
+  static constexpr std::size_t kMaxTexts = 16384;
+  TextShaper& Shaper();
+  std::unique_ptr<PdfFonts> fonts_;  // the glyphs measured: never written
+  std::unique_ptr<TextShaper> shaper_;
+  std::unordered_map<std::string, double> widths_;  // the newer generation
+  std::unordered_map<std::string, double> older_;
+  std::string key_;  // reused for the lookups
+};
+
+}  // namespace trct
