@@ -5,6 +5,7 @@
 // demo contract 2/207 keep the month that tells them apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -36,6 +37,16 @@ Printed PrintDemo(int display, bool blank) {
   trct::testing::ReportFixture f(trct::SchemaSql() + trct::DemoDataSql(), trct::BuiltinTrctDefinitionText());
   f.report().Params().SetValues("pExibir", std::to_string(display));
   f.report().Params().SetValues("pListarEmBranco", blank ? "1" : "0");
+  // Both terms, with everything they can print filled in (they print with
+  // the official form only).
+  for (const auto& [name, value] : std::map<std::string, std::string>{
+           {"pRelatorios", "23"}, {"pCopiasHomologacao", "1"}, {"pCopiasQuitacao", "1"},
+           {"pListarLiquidoHomolog", "1"}, {"pListarLiquidoQuit", "1"}, {"pLocal", "São José dos Campos"},
+           {"pData", "21/10/2024"},
+           {"pOrgaoHomolog", "Sindicato dos Empregados no Comércio de São José dos Campos e Região"},
+           {"pInfoCaixa", "Saque do FGTS com código 01 e multa rescisória depositada na conta vinculada"}}) {
+    f.report().Params().SetValues(name, value);
+  }
   f.report().OpenDataSet();
   Imprimir(f.report().Handle());
   const trct::PageModel model = f.report().TakePages();
@@ -60,6 +71,9 @@ TEST_P(DemoFit, NoTextIsCut) {
   const auto [display, blank] = GetParam();
   const Printed printed = PrintDemo(display, blank);
   EXPECT_GT(printed.texts.size(), 100u) << "the demo printed";
+  const bool terms = std::find(printed.texts.begin(), printed.texts.end(),
+                               "TERMO DE HOMOLOGAÇÃO DE RESCISÃO DO CONTRATO DE TRABALHO") != printed.texts.end();
+  EXPECT_EQ(terms, display == 4) << "the terms go with the official form";
   for (const std::string& text : printed.cut) ADD_FAILURE() << "cut: \"" << text << "\"";
 }
 
