@@ -1,8 +1,7 @@
 #include "app/panel_session.h"
 
-#include <charconv>
-
 #include "host/sysutils.h"
+#include "runtime/definition/parameter_value_check.h"
 #include "runtime/payroll/interval_notation.h"
 
 namespace trct {
@@ -26,25 +25,19 @@ const char* TypeName(ParameterType type) {
     case ParameterType::Integer: return "integer";
     case ParameterType::Boolean: return "boolean";
     case ParameterType::List: return "list";
+    case ParameterType::Date: return "date";
   }
   return "text";
 }
 
-bool IsInteger(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end;
-}
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-}  // namespace
-
-std::string ComboItemValue(const std::string& item) {
-  const auto dash = item.find(" - ");
-  return Trim(dash == std::string::npos ? item : item.substr(0, dash));
+// A parameter in a message: its label and its name.
+std::string Label(const ParamItem& item) {
+  return Quoted(item.Definition().label) + " (" + item.Name() + ")";
 }
+
+}  // namespace
 
 PanelSession::PanelSession(const ReportDefinition& definition, const TvelrwBaseDllClass& reportClass)
     : definition_(definition), report_(std::make_unique<ReportObject>(definition)) {
@@ -78,79 +71,55 @@ ParamItem& PanelSession::Editable(const std::string& name) {
     for (const auto& p : definition_.parameters) {
       if (p.editor != EditorKind::Hidden) known += (known.empty() ? "" : ", ") + p.name;
     }
-    throw PanelError("unknown parameter " + Quoted(name) + "; the panel's parameters are: " + known);
+    throw PanelError("parâmetro desconhecido " + Quoted(name) + "; os parâmetros do painel são: " + known);
   }
   if (item->Definition().editor == EditorKind::Hidden) {
-    throw PanelError("the parameter " + Quoted(item->Name()) + " has no editor on the panel");
+    throw PanelError(Label(*item) + " não tem editor no painel");
   }
   if (!item->Controle().Enabled()) {
-    throw PanelError("the editor of " + Quoted(item->Name()) + " is disabled");
+    throw PanelError("o editor de " + Label(*item) + " está desabilitado");
   }
   return *item;
 }
 
-void PanelSession::CheckValue(const ParamItem& item, const std::string& value) const {
+std::string PanelSession::CheckedValue(const ParamItem& item, const std::string& value) const {
   const ParameterDef& def = item.Definition();
-  const std::string name = Quoted(def.name);
-  if (def.editor == EditorKind::Check) {
-    if (value != "0" && value != "1") throw PanelError(name + " takes 1 or 0, not " + Quoted(value));
-    return;
+  std::string held;
+  try {
+    held = CheckedParameterValue(def, value);
+  } catch (const ParameterValueError& e) {
+    throw PanelError(e.what());
   }
-  if (def.editor == EditorKind::Combo) {
-    for (const auto& option : def.items) {
-      if (ComboItemValue(option) == value) return;
-    }
-    throw PanelError(name + ": " + Quoted(value) + " is not one of its choices");
-  }
-  if (def.editor == EditorKind::CheckList) {
-    for (size_t i = 0; i < value.size(); ++i) {
-      const char c = value[i];
-      const bool digit = c >= '1' && static_cast<size_t>(c - '0') <= def.items.size();
-      if (!digit || value.find(c) != i) {
-        throw PanelError(name + ": " + Quoted(value) + " is not a choice of its items (digits 1 to " +
-                         std::to_string(def.items.size()) + ", each once)");
-      }
-    }
-    return;
-  }
-  if (def.type == ParameterType::Integer) {
-    const std::string problem = IntegerValueProblem(def, value);
-    if (!problem.empty()) throw PanelError(name + " " + problem);
-    return;
-  }
-  if (def.type == ParameterType::Boolean) {
-    if (!IsInteger(value)) throw PanelError(name + " takes a whole number, not " + Quoted(value));
-    return;
-  }
-  if (!definition_.dataset) return;
+  if (!definition_.dataset) return held;
   for (const auto& filter : definition_.dataset->filters) {
     if (!SameText(filter.parameter, def.name) || Trim(value).empty()) continue;
     try {
       ParseIntervalNotation(value);
     } catch (const Exception& e) {
-      throw PanelError(def.name + ": " + e.what());
+      throw PanelError(Quoted(def.label) + " (" + def.name + "): " + e.what());
     }
   }
+  return held;
 }
 
 void PanelSession::SetValue(const std::string& name, const std::string& value) {
   ParamItem& item = Editable(name);
-  CheckValue(item, value);
+  const std::string held = CheckedValue(item, value);
   TvelFraControle& editor = item.Controle();
-  if (item.Definition().type == ParameterType::Integer) editor.SetAsInteger(std::stoi(value));
-  else editor.SetAsString(value);
+  if (item.Definition().type == ParameterType::Integer) editor.SetAsInteger(std::stoi(held));
+  else editor.SetAsString(held);
 }
 
 void PanelSession::SetItem(const std::string& name, int index, bool ticked) {
   ParamItem& item = Editable(name);
   TCheckListBox* list = item.Controle().CheckList();
-  if (list == nullptr) throw PanelError("the parameter " + Quoted(item.Name()) + " has no check list");
+  if (list == nullptr) throw PanelError(Label(item) + " não tem lista de marcação");
   if (index < 0 || index >= list->Count()) {
-    throw PanelError(Quoted(item.Name()) + " has no item " + std::to_string(index) + " (items 0 to " +
+    throw PanelError(Label(item) + " não tem o item " + std::to_string(index) + " (itens de 0 a " +
                      std::to_string(list->Count() - 1) + ")");
   }
   if (!list->ItemEnabled(index)) {
-    throw PanelError("item " + std::to_string(index) + " of " + Quoted(item.Name()) + " is disabled");
+    throw PanelError("o item " + std::to_string(index) + " de " + Label(item) + " está desabilitado");
   }
   list->SetChecked(index, ticked);
 }

@@ -196,7 +196,7 @@ TEST_F(TrctServe, ShowingAllItemsDisablesTheReportSelection) {
   EXPECT_TRUE(Editor(state, "pSepararEv64_66_67")["enabled"].get<bool>());
   // A disabled editor takes no writes.
   const json refused = Post("/api/param", {{"name", "pLocal"}, {"value", "Campinas"}}, 400);
-  EXPECT_NE(refused["error"].get<std::string>().find("disabled"), std::string::npos);
+  EXPECT_NE(refused["error"].get<std::string>().find("desabilitado"), std::string::npos);
   state = Post("/api/param", {{"name", "pExibir"}, {"value", 4}});
   for (const char* name : kReportSelection) EXPECT_TRUE(Editor(state, name)["enabled"].get<bool>()) << name;
 }
@@ -226,14 +226,16 @@ TEST_F(TrctServe, ABatchCodeLocksTheSelectionAndSetsTheBatchFlag) {
 TEST_F(TrctServe, BadEditsAreRefusedAndChangeNothing) {
   const json before = Get("/api/panel");
   json refused = Post("/api/param", {{"name", "pNaoExiste"}, {"value", "1"}}, 400);
-  EXPECT_NE(refused["error"].get<std::string>().find("unknown parameter \"pNaoExiste\""), std::string::npos);
+  EXPECT_NE(refused["error"].get<std::string>().find("parâmetro desconhecido \"pNaoExiste\""), std::string::npos);
   Post("/api/param", {{"name", std::string(300, 'p')}, {"value", "1"}}, 400);
   Post("/api/param", {{"name", "R0"}, {"value", "1"}}, 400);
   refused = Post("/api/param", {{"name", "pComLote"}, {"value", "1"}}, 400);
-  EXPECT_NE(refused["error"].get<std::string>().find("no editor"), std::string::npos);
-  Post("/api/param", {{"name", "pExibir"}, {"value", "9"}}, 400);
+  EXPECT_NE(refused["error"].get<std::string>().find("não tem editor"), std::string::npos);
+  refused = Post("/api/param", {{"name", "pExibir"}, {"value", "9"}}, 400);
+  EXPECT_NE(refused["error"].get<std::string>().find("\"Exibir\" (pExibir) aceita uma das escolhas 1, 2, 3, 4 ou 5"),
+            std::string::npos);
   Post("/api/param", {{"name", "pCopias"}, {"value", "dois"}}, 400);
-  Post("/api/param", {{"name", "pListarEmBranco"}, {"value", "sim"}}, 400);
+  Post("/api/param", {{"name", "pListarEmBranco"}, {"value", "talvez"}}, 400);
   Post("/api/param", {{"name", "pRelatorios"}, {"item", 7}, {"ticked", true}}, 400);
   refused = Post("/api/param", {{"name", "pCodigoEmpresa"}, {"value", "1;DROP TABLE EVENTO"}}, 400);
   EXPECT_NE(refused["error"].get<std::string>().find("1;DROP TABLE EVENTO"), std::string::npos);
