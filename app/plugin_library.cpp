@@ -48,8 +48,4 @@ std::string ProgramDirectory() {
   return exe.parent_path().string();
 }
 
-std::string PluginLibrary::DefaultPath() {
-  return ProgramDirectory() + "/velhrORTermoRescisaoCtroTrabSimul.so";
-}
-
 }  // namespace trct

@@ -22,9 +22,6 @@ class PluginLibrary {
   const TvelrwBaseDllClass* ClassDll() const { return classDll_(); }
   void Imprimir(int32_t handle) const { imprimir_(handle); }
 
-  // The plug-in that ships beside the program.
-  static std::string DefaultPath();
-
  private:
   void* handle_ = nullptr;
   const TvelrwBaseDllClass* (*classDll_)() = nullptr;
