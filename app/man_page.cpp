@@ -31,7 +31,8 @@ std::string CommandSection(const CLI::App& command) {
 }  // namespace
 
 std::string ManPage(const CLI::App& app) {
-  std::string page = ".TH TRCT 1 \"\" \"trct " + std::string(ProgramVersion()) + "\" \"Comandos do usuário\"\n";
+  // The coding line lets man (preconv) read the Portuguese text as UTF-8.
+  std::string page = ".\\\" -*- coding: UTF-8 -*-\n.TH TRCT 1 \"\" \"trct " + std::string(ProgramVersion()) + "\" \"Comandos do usuário\"\n";
   page += ".SH NOME\ntrct \\- " + Roff(app.get_description()) + "\n";
   page += ".SH SINOPSE\n.B trct\n.I COMANDO\n[opções]\n.br\n.B trct \\-\\-version\n";
   page += ".SH COMANDOS\n";

@@ -223,7 +223,7 @@ TEST_F(CommandLine, CheckDbReportsEveryMissingOrMistypedColumnByItsTable) {
 TEST_F(CommandLine, ManPageAndCompletionComeFromTheOptionTables) {
   const std::string man = RunTrct("man").out;
   const std::string completion = RunTrct("completion").out;
-  ASSERT_EQ(man.rfind(".TH TRCT 1", 0), 0u) << man.substr(0, 80);
+  ASSERT_EQ(man.rfind(".\\\" -*- coding: UTF-8 -*-\n.TH TRCT 1 ", 0), 0u) << man.substr(0, 80);
   const auto roff = [](const std::string& text) {
     std::string escaped;
     for (char c : text) escaped += c == '-' ? std::string("\\-") : std::string(1, c);

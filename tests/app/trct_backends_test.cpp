@@ -76,7 +76,7 @@ TEST(TrctBackends, TheDemoPrintsTheSameFromSqliteAndFromPostgres) {
   fs::create_directories(sqlite);
   fs::create_directories(postgres);
   ASSERT_EQ(RunTrct(dir.path(), "demo-db demo.sqlite").status, 0);
-  const Result made = RunTrct(dir.path(), "demo-db " + ShellQuoted(uri));
+  const Result made = RunTrct(dir.path(), "demo-db --force " + ShellQuoted(uri));  // a test server's database
   ASSERT_EQ(made.status, 0) << made.err;
 
   const std::string print = " --param pGerarLog=1 --param pCopias=2 --trace trace.jsonl --out forms.txt";
