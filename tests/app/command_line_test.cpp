@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "runtime/definition/report_definition.h"
+#include "tests/support/child_leak_suppressions.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/run_trct.h"

@@ -17,6 +17,7 @@
 #include "runtime/data/database.h"
 #include "tests/data/postgres_test_server.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/child_leak_suppressions.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
