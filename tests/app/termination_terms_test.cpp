@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/child_leak_suppressions.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/run_trct.h"
