@@ -48,4 +48,8 @@ std::string ProgramDirectory() {
   return exe.parent_path().string();
 }
 
+std::string PluginLibrary::DefaultPath() {
+  return ProgramDirectory() + "/velhrORTermoRescisaoCtroTrabSimul.so";
+}
+
 }  // namespace trct

@@ -22,6 +22,10 @@ class PluginLibrary {
   const TvelrwBaseDllClass* ClassDll() const { return classDll_(); }
   void Imprimir(int32_t handle) const { imprimir_(handle); }
 
+  // The plug-in beside the program, where a build tree has it (an installed
+  // program finds it through ShippedPluginPath, program_files.h).
+  static std::string DefaultPath();
+
  private:
   void* handle_ = nullptr;
   const TvelrwBaseDllClass* (*classDll_)() = nullptr;

@@ -8,21 +8,21 @@ namespace trct {
 
 namespace {
 
-// Beside the program when the file is there (a build tree), else in the
-// installed folder; the installed path also names the file in messages when
-// neither exists.
-std::string Shipped(const std::string& installedFolder, const std::string& name) {
-  const std::filesystem::path program = ProgramDirectory();
+// `beside` (the file beside the program) when it is there, as in a build
+// tree, else the file in the installed folder; the installed path also names
+// the file in messages when neither exists.
+std::string Shipped(const std::filesystem::path& beside, const std::string& installedFolder) {
   std::error_code error;
-  const std::filesystem::path beside = program / name;
   if (std::filesystem::exists(beside, error)) return beside.string();
-  return (program / installedFolder / name).lexically_normal().string();
+  return (beside.parent_path() / installedFolder / beside.filename()).lexically_normal().string();
 }
 
 }  // namespace
 
-std::string ShippedPluginPath() { return Shipped(TRCT_PLUGIN_DIR_FROM_BIN, "velhrORTermoRescisaoCtroTrabSimul.so"); }
+std::string ShippedPluginPath() { return Shipped(PluginLibrary::DefaultPath(), TRCT_PLUGIN_DIR_FROM_BIN); }
 
-std::string ShippedDemoDatabasePath() { return Shipped(TRCT_DATA_DIR_FROM_BIN, "trct-demo.sqlite"); }
+std::string ShippedDemoDatabasePath() {
+  return Shipped(std::filesystem::path(ProgramDirectory()) / "trct-demo.sqlite", TRCT_DATA_DIR_FROM_BIN);
+}
 
 }  // namespace trct
