@@ -75,8 +75,8 @@ std::string CommandUsage(const CLI::App& command) {
 }
 
 std::string ProgramHelp(const CLI::App& app) {
-  std::string text = std::string("uso: ") + kProgramName + " COMANDO [opções]\n\n" + app.get_description() +
-                     ".\n\ncomandos:\n";
+  std::string text = std::string("uso: ") + kProgramName + " COMANDO [opções]\n\n" +
+                     Wrapped(app.get_description() + ".", 0, 79) + "\n\ncomandos:\n";
   for (const CLI::App* command : ListedCommands(app)) text += Row(command->get_name(), command->get_description());
   text += "\nopções:\n";
   text += Row("-h, --help", "mostra esta ajuda");
@@ -87,7 +87,7 @@ std::string ProgramHelp(const CLI::App& app) {
 }
 
 std::string CommandHelp(const CLI::App& command) {
-  std::string text = CommandUsage(command) + "\n\n" + command.get_description() + ".\n";
+  std::string text = CommandUsage(command) + "\n\n" + Wrapped(command.get_description() + ".", 0, 79) + "\n";
   std::string arguments, options;
   for (const CLI::Option* option : command.get_options()) {
     const std::string row = Row(OptionSynopsis(*option), option->get_description());
