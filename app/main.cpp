@@ -1,32 +1,71 @@
 // trct: prints the TRCT (termination statement form) of the terminations a
-// payroll system has simulated.
-//
-//   trct print [--db DB] [--db-timeout SECONDS] [--definition FILE] [--param NAME=VALUE]... [--out FILE]
-//              [--split DIR] [--jobs N] [--trace FILE] [--timings]
-//   trct serve [--db DB] [--port N | --listen ADDR:PORT] [--public-host NAME] [--definition FILE] [--plugin PATH]
-//                            the parameter panel in the browser, on 127.0.0.1
-//   trct definition          prints the built-in report definition
-//   trct demo-db FILE|URI [--contracts N [--seed S]]
-//                            (re)creates the demo payroll database (SQLite file or PostgreSQL database),
-//                            or a synthetic one of N simulated terminations
+// payroll system has simulated. The commands and their options are in
+// command_line.cpp; `trct help` lists them.
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
-#include "app/demo_db_command.h"
-#include "app/print_command.h"
-#include "app/serve_command.h"
+#include "app/bash_completion.h"
+#include "app/command_line.h"
+#include "app/help_text.h"
+#include "app/man_page.h"
+#include "app/nearest_name.h"
+#include "app/parse_error_text.h"
 #include "app/usage_error.h"
 #include "host/sysutils.h"
 #include "runtime/definition/report_definition.h"
 
 namespace {
 
+constexpr int kUsageStatus = 2;
+
 int Usage(const std::string& reason) {
   std::fprintf(stderr, "trct: %s\n", reason.c_str());
-  return 2;
+  return kUsageStatus;
+}
+
+int Show(const std::string& text) {
+  std::cout << text;
+  return std::cout.flush() ? 0 : 1;
+}
+
+// "trct: 'prnt' não é um comando; quis dizer 'print'?"
+int NotACommand(const CLI::App& app, const std::string& word) {
+  const std::string nearest = trct::NearestName(word, trct::CommandNames(app));
+  std::string reason = "'" + word + "' não é um comando";
+  reason += nearest.empty() ? "; veja 'trct help'" : "; quis dizer '" + nearest + "'?";
+  return Usage(reason);
+}
+
+const CLI::App* ParsedCommand(const CLI::App& app) {
+  for (const CLI::App* command : app.get_subcommands([](const CLI::App* c) { return c->count() > 0; })) {
+    return command;
+  }
+  return nullptr;
+}
+
+int RunHelp(const CLI::App& app, const std::string& topic) {
+  if (topic.empty()) return Show(trct::ProgramHelp(app));
+  for (const CLI::App* command : trct::ListedCommands(app)) {
+    if (command->get_name() == topic) return Show(trct::CommandHelp(*command));
+  }
+  return NotACommand(app, topic);
+}
+
+int Run(const CLI::App& app, const std::string& name, trct::CommandOptions& o) {
+  if (name == "print") return trct::RunPrint(o.print);
+  if (name == "serve") return trct::RunServe(o.serve);
+  if (name == "params") return trct::RunParams(o.params);
+  if (name == "check-db") return trct::RunCheckDb(o.checkDb);
+  if (name == "definition") return Show(trct::BuiltinTrctDefinitionText());
+  if (name == "demo-db") return trct::RunDemoDb(o.demo);
+  if (name == "help") return RunHelp(app, o.helpTopic);
+  if (name == "version") return Show(std::string(trct::kProgramName) + " " + trct::ProgramVersion() + "\n");
+  if (name == "man") return Show(trct::ManPage(app));
+  if (name == "completion") return Show(trct::BashCompletion(app));
+  return NotACommand(app, name);
 }
 
 }  // namespace
@@ -36,72 +75,39 @@ int main(int argc, char** argv) {
   // report and clean up after, instead of the process being killed with a
   // temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
-  CLI::App app{"trct: prints the TRCT of simulated terminations from a payroll database"};
-  app.require_subcommand(1);
-
-  trct::PrintOptions print;
-  CLI::App* printCmd = app.add_subcommand("print", "print the TRCT forms");
-  printCmd->add_option("--db", print.database,
-                       "SQLite payroll database file or postgresql:// URI (default: the demo database)");
-  printCmd->add_option("--db-timeout", print.dbTimeoutSeconds,
-                       "seconds a PostgreSQL server has to connect and to answer each query, or a query waits for "
-                       "another process writing a SQLite file (default: 60)")
-      ->check(CLI::Range(0.001, 86400.0));
-  printCmd->add_option("--definition", print.definition, "report definition file (default: the built-in TRCT)");
-  printCmd->add_option("--param", print.params, "NAME=VALUE: sets a report parameter; may be repeated")
-      ->take_all()->allow_extra_args(false);
-  printCmd->add_option("--out", print.out, "output file: .pdf for a PDF, .txt for plain text");
-  printCmd->add_option("--trace", print.trace, "trace file, - for standard output");
-  printCmd->add_option("--plugin", print.plugin, "plug-in library (default: the one beside trct)");
-  printCmd->add_option("--split", print.split, "folder for one PDF per contract, instead of --out");
-  printCmd->add_option("--jobs", print.jobs, "threads that draw the PDF pages beside the run (default: 1)")
-      ->check(CLI::Range(1, 256));
-  printCmd->add_flag("--timings", print.timings,
-                     "print on standard error the time of the contract list, the plug-in's run and the output");
-
-  trct::ServeOptions serve;
-  CLI::App* serveCmd = app.add_subcommand("serve", "the parameter panel in the browser, on 127.0.0.1");
-  serveCmd->add_option("--db", serve.database,
-                       "SQLite payroll database file or postgresql:// URI (default: the demo database)");
-  serveCmd->add_option("--port", serve.port, "port on 127.0.0.1 (default: 8765; 0: any free port)")
-      ->check(CLI::Range(0, 65535));
-  serveCmd->add_option("--definition", serve.definition, "report definition file (default: the built-in TRCT)");
-  serveCmd->add_option("--plugin", serve.plugin, "plug-in library (default: the one beside trct)");
-  serveCmd->add_option("--listen", serve.listen,
-                       "ADDR:PORT to listen on instead of 127.0.0.1 (behind a TLS proxy; the secret is needed all "
-                       "the same)");
-  serveCmd->add_option("--public-host", serve.publicHost,
-                       "NAME[:PORT] the clerks' browsers reach the server by through a proxy (its Host and Origin)");
-
-  CLI::App* definitionCmd = app.add_subcommand("definition", "print the built-in report definition");
-
-  trct::DemoDbOptions demo;
-  CLI::App* demoCmd = app.add_subcommand("demo-db", "(re)create the demo payroll database");
-  trct::AddDemoDbOptions(*demoCmd, demo);
-
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    return Usage(e.what());
+  const std::unique_ptr<trct::CommandLine> line = trct::BuildCommandLine();
+  CLI::App& app = line->app;
+  if (argc < 2) {
+    std::fprintf(stderr, "uso: trct COMANDO [opções]; 'trct help' lista os comandos\n");
+    return kUsageStatus;
+  }
+  const std::string first = argv[1];
+  if (first.empty() || first.front() != '-') {
+    const auto names = trct::CommandNames(app);
+    if (std::find(names.begin(), names.end(), first) == names.end()) return NotACommand(app, first);
   }
 
   try {
-    if (*printCmd) return trct::RunPrint(print);
-    if (*serveCmd) return trct::RunServe(serve);
-    if (*definitionCmd) {
-      std::cout << trct::BuiltinTrctDefinitionText();
-      return std::cout.flush() ? 0 : 1;
-    }
-    if (*demoCmd) return trct::RunDemoDb(demo);
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    const CLI::App* command = ParsedCommand(app);
+    return Show(command != nullptr ? trct::CommandHelp(*command) : trct::ProgramHelp(app));
+  } catch (const CLI::CallForVersion& e) {
+    return Show(std::string(e.what()) + "\n");
+  } catch (const CLI::ParseError& e) {
+    const CLI::App* command = ParsedCommand(app);
+    const std::string hint = command != nullptr ? " (veja 'trct help " + command->get_name() + "')" : "";
+    return Usage(trct::ParseErrorText(e) + hint);
+  }
+
+  const CLI::App* command = ParsedCommand(app);
+  if (command == nullptr) return Usage("falta o comando; 'trct help' lista os comandos");
+  try {
+    return Run(app, command->get_name(), line->options);
   } catch (const trct::UsageError& e) {
     return Usage(e.what());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trct: %s\n", e.what());
     return 1;
   }
-  return 2;
 }

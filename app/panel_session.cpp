@@ -1,8 +1,7 @@
 #include "app/panel_session.h"
 
-#include <charconv>
-
 #include "host/sysutils.h"
+#include "runtime/definition/parameter_value_check.h"
 #include "runtime/payroll/interval_notation.h"
 
 namespace trct {
@@ -26,15 +25,9 @@ const char* TypeName(ParameterType type) {
     case ParameterType::Integer: return "integer";
     case ParameterType::Boolean: return "boolean";
     case ParameterType::List: return "list";
+    case ParameterType::Date: return "date";
   }
   return "text";
-}
-
-bool IsInteger(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end;
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -42,25 +35,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // How the clerk knows the field: its label, or its name when it has none.
 std::string Label(const ParameterDef& def) { return Quoted(def.label.empty() ? def.name : def.label); }
 
-std::string IntegerProblem(const ParameterDef& def, const std::string& value) {
-  if (IntegerValueProblem(def, value).empty()) return {};
-  std::string range;
-  if (def.minimum && def.maximum) {
-    range = " de " + std::to_string(*def.minimum) + " a " + std::to_string(*def.maximum);
-  } else if (def.minimum) {
-    range = " a partir de " + std::to_string(*def.minimum);
-  } else if (def.maximum) {
-    range = " até " + std::to_string(*def.maximum);
-  }
-  return Label(def) + " aceita um número inteiro" + range + ", não " + Quoted(value) + ".";
-}
-
 }  // namespace
-
-std::string ComboItemValue(const std::string& item) {
-  const auto dash = item.find(" - ");
-  return Trim(dash == std::string::npos ? item : item.substr(0, dash));
-}
 
 PanelSession::PanelSession(const ReportDefinition& definition, const TvelrwBaseDllClass& reportClass)
     : definition_(definition), report_(std::make_unique<ReportObject>(definition)) {
@@ -106,57 +81,34 @@ ParamItem& PanelSession::Editable(const std::string& name) {
   return *item;
 }
 
-void PanelSession::CheckValue(const ParamItem& item, const std::string& value) const {
+// The value as the parameter holds it, checked as --param checks it; a
+// selection must also be in the interval notation.
+std::string PanelSession::CheckedValue(const ParamItem& item, const std::string& value) const {
   const ParameterDef& def = item.Definition();
-  const std::string name = Label(def);
-  const auto refuse = [&def](const std::string& message) { throw PanelError(def.name, message); };
-  if (def.editor == EditorKind::Check) {
-    if (value != "0" && value != "1") refuse(name + " aceita 1 ou 0, não " + Quoted(value) + ".");
-    return;
+  std::string held;
+  try {
+    held = CheckedParameterValue(def, value);
+  } catch (const ParameterValueError& e) {
+    throw PanelError(def.name, e.what());
   }
-  if (def.editor == EditorKind::Combo) {
-    for (const auto& option : def.items) {
-      if (ComboItemValue(option) == value) return;
-    }
-    refuse(name + ": " + Quoted(value) + " não é uma das opções.");
-  }
-  if (def.editor == EditorKind::CheckList) {
-    for (size_t i = 0; i < value.size(); ++i) {
-      const char c = value[i];
-      const bool digit = c >= '1' && static_cast<size_t>(c - '0') <= def.items.size();
-      if (!digit || value.find(c) != i) {
-        refuse(name + ": " + Quoted(value) + " não é uma escolha dos seus itens (algarismos de 1 a " +
-               std::to_string(def.items.size()) + ", cada um uma vez).");
-      }
-    }
-    return;
-  }
-  if (def.type == ParameterType::Integer) {
-    const std::string problem = IntegerProblem(def, value);
-    if (!problem.empty()) refuse(problem);
-    return;
-  }
-  if (def.type == ParameterType::Boolean) {
-    if (!IsInteger(value)) refuse(name + " aceita um número inteiro, não " + Quoted(value) + ".");
-    return;
-  }
-  if (!definition_.dataset) return;
+  if (!definition_.dataset) return held;
   for (const auto& filter : definition_.dataset->filters) {
     if (!SameText(filter.parameter, def.name) || Trim(value).empty()) continue;
     try {
       ParseIntervalNotation(value);
     } catch (const Exception& e) {
-      refuse(name + ": " + e.what());
+      throw PanelError(def.name, Label(def) + ": " + e.what());
     }
   }
+  return held;
 }
 
 void PanelSession::SetValue(const std::string& name, const std::string& value) {
   ParamItem& item = Editable(name);
-  CheckValue(item, value);
+  const std::string held = CheckedValue(item, value);
   TvelFraControle& editor = item.Controle();
-  if (item.Definition().type == ParameterType::Integer) editor.SetAsInteger(std::stoi(value));
-  else editor.SetAsString(value);
+  if (item.Definition().type == ParameterType::Integer) editor.SetAsInteger(std::stoi(held));
+  else editor.SetAsString(held);
 }
 
 void PanelSession::SetItem(const std::string& name, int index, bool ticked) {

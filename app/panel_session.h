@@ -15,10 +15,10 @@
 //
 // Bad input raises PanelError and leaves every editor as it was: a name
 // that is not a parameter of the panel, a hidden or disabled editor, a
-// value that the editor's kind does not take (a combo value outside its
-// items, a check other than 0 and 1, a number that is not one, a selection
-// outside the interval notation), a check-list item out of range or
-// disabled.
+// value that the parameter does not take (checked as `--param` checks it,
+// see runtime/definition/parameter_value_check.h; a selection outside the
+// interval notation too), a check-list item out of range or disabled. The
+// messages name the parameter by its label.
 #pragma once
 
 #include <map>
@@ -68,16 +68,12 @@ class PanelSession {
 
  private:
   ParamItem& Editable(const std::string& name);
-  void CheckValue(const ParamItem& item, const std::string& value) const;
+  std::string CheckedValue(const ParamItem& item, const std::string& value) const;
 
   ReportDefinition definition_;
   std::unique_ptr<ReportObject> report_;
   std::unique_ptr<TvelrwBaseDll> instance_;
   std::vector<std::string> firstEvents_;
 };
-
-// The value a combo item stands for: the number before " - " ("4 - Formulário
-// oficial" stands for "4").
-std::string ComboItemValue(const std::string& item);
 
 }  // namespace trct

@@ -25,7 +25,8 @@ class PluginLibrary {
   // The plug-in as a print session calls it.
   PrintPlugin PrintEntry() const;
 
-  // The plug-in that ships beside the program.
+  // The plug-in beside the program, where a build tree has it (an installed
+  // program finds it through ShippedPluginPath, program_files.h).
   static std::string DefaultPath();
 
  private:

@@ -10,9 +10,11 @@
 
 #include "app/plugin_library.h"
 #include "app/run_inputs.h"
+#include "app/standard_output_copy.h"
 #include "app/usage_error.h"
 #include "host/sysutils.h"
 #include "runtime/data/database.h"
+#include "runtime/definition/parameter_value_check.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/report/host_shell.h"
@@ -26,12 +28,22 @@ namespace {
 
 enum class OutputKind { None, Text, Pdf };
 
-OutputKind OutputKindOf(const std::string& path) {
+OutputKind OutputKindOf(const std::string& path, const std::string& format) {
+  if (path == "-") return format == "txt" ? OutputKind::Text : OutputKind::Pdf;
+  if (!format.empty()) throw UsageError("--format: só com --out - (um arquivo tem o formato da sua extensão)");
   if (path.empty()) return OutputKind::None;
   const std::string ext = std::filesystem::path(path).extension().string();
   if (SameText(ext, ".txt")) return OutputKind::Text;
   if (SameText(ext, ".pdf")) return OutputKind::Pdf;
-  throw UsageError("--out " + path + ": the output must be a .txt or a .pdf file");
+  throw UsageError("--out " + path + ": a saída deve ser um arquivo .txt ou .pdf, ou - para a saída padrão");
+}
+
+// A print that writes no document says so, and how to write one: a run
+// without --out is kept for its trace, log and messages.
+void SayNothingWasWritten() {
+  std::fprintf(stderr,
+               "trct: nenhum documento foi gravado; use --out ARQUIVO.pdf (ou .txt), --out - para a saída padrão "
+               "ou --split PASTA\n");
 }
 
 std::string KnownParameterNames(const ReportDefinition& definition) {
@@ -40,18 +52,11 @@ std::string KnownParameterNames(const ReportDefinition& definition) {
   return names;
 }
 
-// A Boolean parameter takes 1 or 0; true and false are accepted too.
-std::string BooleanText(const std::string& name, const std::string& value) {
-  if (value == "1" || SameText(value, "true")) return "1";
-  if (value == "0" || SameText(value, "false")) return "0";
-  throw UsageError("--param " + name + ": a Boolean parameter takes 1 or 0, not \"" + value + "\"");
-}
-
 void ApplyParameters(ReportObject& report, const std::vector<std::string>& assignments) {
   const ReportDefinition& definition = report.Definition();
   for (const auto& assignment : assignments) {
     const auto eq = assignment.find('=');
-    if (eq == std::string::npos) throw UsageError("--param " + assignment + ": expected NAME=VALUE");
+    if (eq == std::string::npos) throw UsageError("--param " + assignment + ": esperado NOME=VALOR");
     const std::string name = assignment.substr(0, eq);
     std::string value = assignment.substr(eq + 1);
     const ParameterDef* found = nullptr;
@@ -59,12 +64,13 @@ void ApplyParameters(ReportObject& report, const std::vector<std::string>& assig
       if (SameText(p.name, name)) found = &p;
     }
     if (found == nullptr) {
-      throw UsageError("--param " + name + ": unknown parameter; known: " + KnownParameterNames(definition));
+      throw UsageError("--param " + name + ": parâmetro desconhecido; os parâmetros são (trct params): " +
+                       KnownParameterNames(definition));
     }
-    if (found->type == ParameterType::Boolean) value = BooleanText(name, value);
-    if (found->type == ParameterType::Integer) {
-      const std::string problem = IntegerValueProblem(*found, value);
-      if (!problem.empty()) throw UsageError("--param " + found->name + ": " + problem);
+    try {
+      value = CheckedParameterValue(*found, value);
+    } catch (const ParameterValueError& e) {
+      throw UsageError("--param " + found->name + ": " + e.what());
     }
     report.Params().SetValues(found->name, value);
   }
@@ -118,10 +124,17 @@ void ShowTimings(const PrintSession& session, double outputSeconds) {
 
 }  // namespace
 
-int RunPrint(const PrintOptions& options) {
-  const OutputKind output = OutputKindOf(options.out);
-  if (!options.split.empty() && !options.out.empty()) throw UsageError("--split and --out: give one of them");
-  if (options.jobs < 1) throw UsageError("--jobs: at least 1");
+int RunPrint(const PrintOptions& given) {
+  const OutputKind output = OutputKindOf(given.out, given.format);
+  if (!given.split.empty() && !given.out.empty()) throw UsageError("--split e --out: dê só uma delas");
+  if (given.jobs < 1) throw UsageError("--jobs: no mínimo 1");
+  if (given.out == "-" && given.trace == "-") throw UsageError("--out - e --trace -: só um pode ir à saída padrão");
+  PrintOptions options = given;
+  std::unique_ptr<StandardOutputCopy> piped;
+  if (given.out == "-") {
+    piped = std::make_unique<StandardOutputCopy>(output == OutputKind::Text ? ".txt" : ".pdf");
+    options.out = piped->Path();
+  }
   if (output == OutputKind::Pdf || !options.split.empty()) RequirePdfFont();  // before the print, not after it
   const ReportDefinition definition = ReadDefinition(options.definition);
   const std::unique_ptr<Database> database = ConnectDatabase(options.database, options.dbTimeoutSeconds);
@@ -140,6 +153,8 @@ int RunPrint(const PrintOptions& options) {
   ShowMessages(session.Report());
   const auto beforeOutput = std::chrono::steady_clock::now();
   session.Finish();
+  if (piped) piped->Send();
+  if (output == OutputKind::None && options.split.empty()) SayNothingWasWritten();
   if (options.timings) {
     ShowTimings(session, std::chrono::duration<double>(std::chrono::steady_clock::now() - beforeOutput).count());
   }

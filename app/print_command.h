@@ -15,7 +15,8 @@ struct PrintOptions {
                                  // on a SQLite file, the wait for another process writing it
   std::string definition;  // definition file; empty: the built-in TRCT definition
   std::vector<std::string> params;  // NAME=VALUE, in order
-  std::string out;         // .pdf or .txt output; empty: nothing rendered
+  std::string out;         // .pdf or .txt output, "-" for standard output; empty: nothing rendered
+  std::string format;      // with out "-": "pdf" (when empty) or "txt"
   std::string trace;       // trace file, "-" for standard output; empty: none
   std::string plugin;      // plug-in library; empty: the one beside the program
   bool timings = false;    // prints on standard error how long the parts of the run took

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/program_files.h"
 #include "app/usage_error.h"
 #include "host/sysutils.h"
 #include "runtime/data/postgres_database.h"
@@ -12,7 +13,7 @@
 
 namespace trct {
 
-std::string DefaultDatabasePath() { return ProgramDirectory() + "/trct-demo.sqlite"; }
+std::string DefaultDatabasePath() { return ShippedDemoDatabasePath(); }
 
 ReportDefinition ReadDefinition(const std::string& path) {
   try {
@@ -39,7 +40,7 @@ std::unique_ptr<Database> ConnectDatabase(const std::string& name, double timeou
 
 std::unique_ptr<PluginLibrary> LoadPlugin(const std::string& path) {
   try {
-    return std::make_unique<PluginLibrary>(path.empty() ? PluginLibrary::DefaultPath() : path);
+    return std::make_unique<PluginLibrary>(path.empty() ? ShippedPluginPath() : path);
   } catch (const Exception& e) {
     throw UsageError(e.what());
   }

@@ -14,7 +14,7 @@ namespace trct {
 
 inline constexpr double kDefaultDbTimeoutSeconds = 60;
 
-// The demo database that the build creates beside the program.
+// The demo database that ships with the program (see program_files.h).
 std::string DefaultDatabasePath();
 
 // The definition file, or the built-in TRCT definition when `path` is empty.

@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   strace util-linux
   locales
+  dpkg-dev file
 )
 # The panel's browser test runs node with npm; a node already on the machine
 # (from another source than Debian) is used as it is.

@@ -9,6 +9,7 @@
 #include "runtime/data/postgres_connection.h"
 #include "runtime/data/postgres_sql_text.h"
 #include "runtime/data/postgres_values.h"
+#include "runtime/data/query_aliases.h"
 
 namespace trct {
 
@@ -113,7 +114,7 @@ void PostgresDatabase::Stream(const std::string& sql, const std::vector<Variant>
       } else if (status == PGRES_EMPTY_QUERY) {
         error = "O texto SQL não tem nenhum comando.";
       } else {
-        error = connection_->ErrorOf(result.get());
+        error = WithTableNames(sql, connection_->ErrorOf(result.get()));
       }
     }
   } catch (...) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "host/sysutils.h"
+#include "runtime/data/query_aliases.h"
 
 namespace trct {
 
@@ -333,7 +334,7 @@ std::unique_ptr<SqliteDatabase::PreparedStatement> SqliteDatabase::Prepare(const
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
   const int prepared = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail);
-  if (prepared != SQLITE_OK) Fail(Reason(prepared));
+  if (prepared != SQLITE_OK) Fail(WithTableNames(sql, Reason(prepared)));
   Statement stmt(raw);
   if (!stmt) throw Exception("O texto SQL não tem nenhum comando: " + Quoted(sql));
   const std::string_view rest(tail, static_cast<size_t>(sql.data() + sql.size() - tail));

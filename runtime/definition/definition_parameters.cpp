@@ -10,6 +10,7 @@
 
 #include "runtime/definition/definition_readers.h"
 #include "runtime/definition/parameter_value.h"
+#include "runtime/definition/parameter_value_check.h"
 
 namespace trct {
 
@@ -23,7 +24,8 @@ ParameterType ReadType(const JsonValue& value) {
   if (text == "integer") return ParameterType::Integer;
   if (text == "boolean") return ParameterType::Boolean;
   if (text == "list") return ParameterType::List;
-  value.Fail("tipo \"" + text + "\" inválido (esperado text, integer, boolean ou list)");
+  if (text == "date") return ParameterType::Date;
+  value.Fail("tipo \"" + text + "\" inválido (esperado text, integer, boolean, list ou date)");
 }
 
 EditorKind ReadEditor(const JsonValue& value) {
@@ -41,7 +43,8 @@ EditorKind DefaultEditor(ParameterType type) {
     case ParameterType::Boolean: return EditorKind::Check;
     case ParameterType::List: return EditorKind::CheckList;
     case ParameterType::Text:
-    case ParameterType::Integer: break;
+    case ParameterType::Integer:
+    case ParameterType::Date: break;
   }
   return EditorKind::Edit;
 }
@@ -97,6 +100,11 @@ void CheckDefaultSuitsType(const ParameterDef& def, const JsonObject& object) {
       if (!IsListValue(def.defaultValue, def.items.size())) {
         object.Required("default").Fail(quoted + " não marca itens da lista (um dígito por item marcado, de 1 a " +
                                         std::to_string(def.items.size()) + ")");
+      }
+      return;
+    case ParameterType::Date:
+      if (!def.defaultValue.empty() && !IsDateText(def.defaultValue)) {
+        object.Required("default").Fail(quoted + " não é uma data dd/mm/aaaa");
       }
       return;
   }
@@ -183,17 +191,9 @@ std::vector<VariableDef> ReadVariables(const JsonValue& value, DeclaredNames& na
 namespace trct {
 
 std::string IntegerValueProblem(const ParameterDef& def, std::string_view text) {
-  std::string range;
-  if (def.minimum && def.maximum) {
-    range = " from " + std::to_string(*def.minimum) + " to " + std::to_string(*def.maximum);
-  } else if (def.minimum) {
-    range = " of at least " + std::to_string(*def.minimum);
-  } else if (def.maximum) {
-    range = " of at most " + std::to_string(*def.maximum);
-  }
   const std::optional<int32_t> value = Trim(text).empty() ? std::nullopt : ParameterInteger(text);
   const bool fits = value && (!def.minimum || *value >= *def.minimum) && (!def.maximum || *value <= *def.maximum);
-  return fits ? std::string() : "takes a whole number" + range + ", not \"" + std::string(text) + "\"";
+  return fits ? std::string() : "aceita " + ParameterValueRule(def) + ", não \"" + std::string(text) + "\"";
 }
 
 }  // namespace trct

@@ -26,7 +26,7 @@ struct DefinitionError : Exception {
   ~DefinitionError() override;
 };
 
-enum class ParameterType { Text, Integer, Boolean, List };
+enum class ParameterType { Text, Integer, Boolean, List, Date };
 enum class EditorKind { Edit, Check, Combo, CheckList, Hidden };
 
 struct ParameterDef {
@@ -40,10 +40,9 @@ struct ParameterDef {
   std::optional<int32_t> maximum;      // integer parameters: the largest value taken
 };
 
-// Why an integer parameter does not take `text` as its value ("takes a whole
-// number from 1 to 99, not \"1e9\""), or the empty text when it does: the
-// text must be a whole number within the parameter's bounds. The program's
-// --param and the parameter panel refuse a value with this reason.
+// Why an integer parameter does not take `text` as its value ("aceita um
+// número inteiro de 1 a 99, não \"1e9\""), or the empty text when it does:
+// the text must be a whole number within the parameter's bounds.
 std::string IntegerValueProblem(const ParameterDef& def, std::string_view text);
 
 struct VariableDef {

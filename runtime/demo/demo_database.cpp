@@ -22,6 +22,7 @@
 #include "runtime/data/database.h"
 #include "runtime/data/postgres_sql_text.h"
 #include "runtime/data/postgres_uri.h"
+#include "runtime/demo/demo_marker.h"
 #include "runtime/rtl/quoted_text.h"
 
 namespace trct {
@@ -134,7 +135,9 @@ const std::string& ContractListSql() {
   return text;
 }
 
-void CreateDemoDatabase(const std::string& path) { CreateDatabaseFromScripts(path, {SchemaSql(), DemoDataSql()}); }
+void CreateDemoDatabase(const std::string& path) {
+  CreateDatabaseFromScripts(path, {SchemaSql(), DemoDataSql(), DemoMarkerSql()});
+}
 
 void CreateDatabaseFromScripts(const std::string& path, const std::vector<std::string>& scripts) {
   if (postgres::IsPostgresUri(path)) {

@@ -14,6 +14,7 @@
 
 #include "host/sysutils.h"
 #include "runtime/demo/demo_database.h"
+#include "runtime/demo/demo_marker.h"
 
 namespace trct {
 
@@ -589,7 +590,7 @@ std::string SyntheticContractsSql(int contracts, std::uint64_t seed) {
 }
 
 void CreateSyntheticDatabase(const std::string& path, int contracts, std::uint64_t seed) {
-  CreateDatabaseFromScripts(path, {SchemaSql(), DemoDataSql(), SyntheticContractsSql(contracts, seed)});
+  CreateDatabaseFromScripts(path, {SchemaSql(), DemoDataSql(), DemoMarkerSql(), SyntheticContractsSql(contracts, seed)});
 }
 
 }  // namespace trct

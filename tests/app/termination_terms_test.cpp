@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/child_leak_suppressions.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/run_trct.h"
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"TooManyCopies", "--param pRelatorios=3 --param pCopiasQuitacao=100", 2,
                                   "pCopiasQuitacao"},
                       RefusedCase{"NotANumber", "--param pCopiasHomologacao=x", 2, "pCopiasHomologacao"},
-                      RefusedCase{"UnknownReport", "--param pRelatorios=27", 1, "pRelatorios"}),
+                      RefusedCase{"UnknownReport", "--param pRelatorios=27", 2, "\"Relatórios\" (pRelatorios) aceita os números"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "runtime/data/database.h"
 #include "tests/data/postgres_test_server.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/child_leak_suppressions.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST(TrctBackends, TheDemoPrintsTheSameFromSqliteAndFromPostgres) {
   fs::create_directories(sqlite);
   fs::create_directories(postgres);
   ASSERT_EQ(RunTrct(dir.path(), "demo-db demo.sqlite").status, 0);
-  const Result made = RunTrct(dir.path(), "demo-db " + ShellQuoted(uri));
+  const Result made = RunTrct(dir.path(), "demo-db --force " + ShellQuoted(uri));  // a test server's database
   ASSERT_EQ(made.status, 0) << made.err;
 
   const std::string print = " --param pGerarLog=1 --param pCopias=2 --trace trace.jsonl --out forms.txt";
@@ -173,6 +174,54 @@ TEST(TrctBackends, AServerErrorDuringThePrintEndsItCleanlyAndWritesNothing) {
   EXPECT_EQ(records.back()["op"], "error");
   EXPECT_EQ(ReadFile(dir.path() / "forms.txt"), "formulários anteriores");
   EXPECT_FALSE(fs::exists(dir.path() / "TermoRescisaoTRCT_Log.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// On a server, check-db reads the tables the search path finds (a schema of
+// views put first), and demo-db leaves a database whose tables of the
+// demo's names are not a demo's as it was.
+TEST(TrctBackends, CheckDbAndDemoDbOnAServerDatabaseOfOnesOwn) {
+  TRCT_REQUIRE_TEST_SERVER();
+  trct::testing::TempDir dir;
+  std::unique_ptr<PrivateDatabase> db;
+  try {
+    db = std::make_unique<PrivateDatabase>();
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "the test server does not let this user create a database: " << e.what();
+  }
+  const std::string uri = db->uri();
+  ASSERT_EQ(RunTrct(dir.path(), "demo-db " + ShellQuoted(uri)).status, 0);
+  Result r = RunTrct(dir.path(), "check-db --db " + ShellQuoted(uri));
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+
+  // The payroll system's own tables: the demo's, without its marker, one
+  // column gone; views of another schema mend it when the search path
+  // puts that schema first.
+  trct::OpenDatabase(uri, true)->Execute(
+      "DROP TABLE TRCTDEMO; ALTER TABLE RESCISAOEVENTO RENAME TO EVENTOS_RESCISAO;"
+      "ALTER TABLE EVENTOS_RESCISAO RENAME COLUMN VALOREVENTO TO VALOR;"
+      "CREATE SCHEMA visoes_trct;"
+      "CREATE VIEW visoes_trct.RESCISAOEVENTO AS SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO,"
+      "  BASEEVENTO, REFEREVENTO, VALOR AS VALOREVENTO FROM EVENTOS_RESCISAO;");
+  r = RunTrct(dir.path(), "check-db --db " + ShellQuoted(uri));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("  tabela RESCISAOEVENTO: falta a tabela (ou visão)"), std::string::npos) << r.out;
+  const std::string viaViews = uri + (uri.find('?') == std::string::npos ? "?" : "&") +
+                               "options=-csearch_path%3Dvisoes_trct,public";
+  r = RunTrct(dir.path(), "check-db --db " + ShellQuoted(viaViews));
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+
+  r = RunTrct(dir.path(), "demo-db " + ShellQuoted(uri));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("já tem tabelas de mesmo nome que as da demonstração"), std::string::npos) << r.err;
+  EXPECT_EQ(trct::OpenDatabase(uri)->Query("SELECT COUNT(*) FROM EVENTOS_RESCISAO", {}).rows.at(0).at(0).AsString(),
+            trct::OpenDatabase(uri)->Query("SELECT COUNT(*) FROM visoes_trct.RESCISAOEVENTO", {}).rows.at(0).at(0).AsString())
+      << "the tables are still there";
+  r = RunTrct(dir.path(), "print --db " + ShellQuoted(viaViews) + " --out forms.pdf");
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(TrctPrint, UsageErrorsExitWithTwoAndOneLineReason) {
   struct Case { const char* name; std::string args; const char* says; };
   const Case cases[] = {
       {"unknown parameter", "print --db demo.sqlite --param pNaoExiste=1", "pCopias"},
-      {"parameter without value", "print --db demo.sqlite --param pCopias", "NAME=VALUE"},
+      {"parameter without value", "print --db demo.sqlite --param pCopias", "NOME=VALOR"},
       {"bad Boolean", "print --db demo.sqlite --param pGerarLog=talvez", "pGerarLog"},
       {"missing database", "print --db nao-existe.sqlite", "nao-existe.sqlite"},
       {"bad option", "print --sem-opcao", "--sem-opcao"},

@@ -87,7 +87,7 @@ TEST(BuiltinTrct, DeclaresTheReportParametersInOrder) {
       {"pPreencherNomeFunc", T::Boolean, "1", E::Check},    {"pRelatorios", T::List, "", E::CheckList},
       {"pCopiasHomologacao", T::Integer, "4", E::Edit},     {"pCopiasQuitacao", T::Integer, "4", E::Edit},
       {"pListarLiquidoHomolog", T::Boolean, "0", E::Check}, {"pListarLiquidoQuit", T::Boolean, "0", E::Check},
-      {"pLocal", T::Text, "", E::Edit},                     {"pData", T::Text, "", E::Edit},
+      {"pLocal", T::Text, "", E::Edit},                     {"pData", T::Date, "", E::Edit},
       {"pInfoCaixa", T::Text, "", E::Edit},                 {"pLote", T::Text, "", E::Edit},
       {"pComLote", T::Boolean, "0", E::Hidden},             {"pOrgaoHomolog", T::Text, "", E::Edit},
       {"oStep_1", T::Text, "0", E::Hidden},

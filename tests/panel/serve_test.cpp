@@ -311,11 +311,13 @@ TEST_F(TrctServe, BadEditsAreRefusedAndChangeNothing) {
   Post("/api/param", {{"name", "R0"}, {"value", "1"}}, 400);
   refused = Post("/api/param", {{"name", "pComLote"}, {"value", "1"}}, 400);
   EXPECT_NE(refused["error"].get<std::string>().find("não tem campo"), std::string::npos);
-  Post("/api/param", {{"name", "pExibir"}, {"value", "9"}}, 400);
+  refused = Post("/api/param", {{"name", "pExibir"}, {"value", "9"}}, 400);
+  EXPECT_EQ(refused["field"], "pExibir");
+  EXPECT_NE(refused["error"].get<std::string>().find("\"Exibir\" (pExibir) aceita uma das escolhas 1, 2, 3, 4 ou 5"),
+            std::string::npos);
   refused = Post("/api/param", {{"name", "pCopias"}, {"value", "dois"}}, 400);
   EXPECT_EQ(refused["field"], "pCopias");
-  EXPECT_EQ(refused["error"], "\"Cópias do termo de rescisão\" aceita um número inteiro de 1 a 99, não \"dois\".");
-  Post("/api/param", {{"name", "pListarEmBranco"}, {"value", "sim"}}, 400);
+  Post("/api/param", {{"name", "pListarEmBranco"}, {"value", "talvez"}}, 400);
   Post("/api/param", {{"name", "pRelatorios"}, {"item", 7}, {"ticked", true}}, 400);
   refused = Post("/api/param", {{"name", "pCodigoEmpresa"}, {"value", "1;DROP TABLE EVENTO"}}, 400);
   EXPECT_NE(refused["error"].get<std::string>().find("1;DROP TABLE EVENTO"), std::string::npos);

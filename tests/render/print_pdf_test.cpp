@@ -213,7 +213,7 @@ TEST_F(PrintPdf, SplitAndOutTogetherAreAUsageError) {
   const ProcessResult r =
       RunTrct({"print", "--db", database_, "--split", dir_.File("x"), "--out", dir_.File("x.pdf")});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("--split and --out"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--split e --out"), std::string::npos) << r.err;
 }
 
 // The pages are written while the run prints them: a write that fails part
@@ -241,7 +241,7 @@ TEST_F(PrintPdf, AWriteThatFailsDuringTheRunEndsItAndKeepsThePreviousDocument) {
 TEST_F(PrintPdf, AnyOtherOutputKindIsAUsageError) {
   const ProcessResult r = Print(dir_.File("forms.odt"));
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find(".txt or a .pdf"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(".txt ou .pdf"), std::string::npos) << r.err;
 }
 
 // Sets an environment variable for the programs run while it lives.

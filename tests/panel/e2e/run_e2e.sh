@@ -36,6 +36,7 @@ if ! cmp -s "$here/package-lock.json" package-lock.json || [ ! -d node_modules/p
 fi
 cp "$here/panel_e2e.mjs" .
 
+rm -f demo.sqlite
 "$bin_dir/trct" demo-db demo.sqlite >/dev/null || exit 1
 server_out=$(mktemp)
 "$bin_dir/trct" serve --db "$work/demo.sqlite" --port 0 >"$server_out" 2>serve-stderr.txt &
