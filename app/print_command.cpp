@@ -25,6 +25,7 @@
 #include "runtime/report/host_shell.h"
 #include "runtime/report/report_object.h"
 #include "runtime/rtl/atomic_file.h"
+#include "runtime/rtl/stop_request.h"
 #include "runtime/trace/trace.h"
 
 namespace trct {
@@ -163,6 +164,13 @@ std::unique_ptr<PageOutput> OpenPageOutput(const PrintOptions& options, OutputKi
   return output;
 }
 
+// A run stopped by a signal (see stop_request.h) says so and ends as the
+// signal would have ended it.
+int Interrupted(const PrintOptions& options) {
+  std::fprintf(stderr, "trct: %s\n", StopMessage(!options.split.empty()).c_str());
+  return StopExitStatus();
+}
+
 }  // namespace
 
 int RunPrint(const PrintOptions& options) {
@@ -176,6 +184,7 @@ int RunPrint(const PrintOptions& options) {
   const std::unique_ptr<PluginLibrary> plugin = LoadPlugin(options.plugin);
 
   Shell() = CommandLineShell();
+  BeginStoppableRun();
   TimedDatabase timed(*database);
   SetDefaultDatabase(&timed);
   TraceOutput trace(options.trace);
@@ -199,12 +208,14 @@ int RunPrint(const PrintOptions& options) {
   const auto loaded = Clock::now();
   const bool printed = CallPlugin(*plugin, report);
   const auto runEnd = Clock::now();
+  if (StopSignal() != 0) return Interrupted(options);
   trace.Finish();
   if (!printed) return 1;
   ShowMessages(report);
   const auto beforeOutput = Clock::now();
   report.FinishPages();
   pages->Finish();
+  if (StopSignal() != 0) return Interrupted(options);
   if (options.timings) {
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     const double run = seconds(runEnd - loaded);

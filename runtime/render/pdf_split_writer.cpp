@@ -110,7 +110,8 @@ class PdfSplitWriter::Impl {
       }
       room_.notify_one();
       try {
-        PdfFileWriter writer(document.path, page_, 0);
+        // Each file is put in place as soon as it is complete, unless the run was stopped.
+        PdfFileWriter writer(document.path, page_, 0, AtomicFile::Publication::OnItsOwn);
         for (Page& page : document.pages) writer.AddPage(std::move(page));
         writer.Commit();
         const std::lock_guard<std::mutex> lock(mutex_);

@@ -11,7 +11,8 @@
 // so the faults are made by the system: RLIMIT_FSIZE with SIGXFSZ ignored,
 // a tmpfs or a read-only bind mount in a private mount namespace (unshare),
 // setpriv to an unprivileged user, and strace's fault injection on the
-// system call that touches the temporary output file.
+// system call that touches the new output file (unnamed, or named
+// "<target>.tmpXXXXXX" just before its rename).
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +47,13 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 int ExitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// A call on a file of the output folder that has no name yet (O_TMPFILE):
+// strace -y shows its descriptor as "<folder/#inode>(deleted)". A row's run
+// makes one output, so such a file is that output's new file.
+bool IsUnnamedFile(const std::string& straceLine) {
+  return straceLine.find("/#") != std::string::npos && straceLine.find(">(deleted)") != std::string::npos;
+}
 
 // How the fault is made.
 enum class Means {
@@ -210,7 +218,7 @@ class FaultTable : public ::testing::TestWithParam<Fault> {
       if (mainPid.empty()) mainPid = pid;
       if (pid != mainPid) continue;
       ++count;
-      if (line.find(target + ".tmp") != std::string::npos) return count;
+      if (line.find(target + ".tmp") != std::string::npos || IsUnnamedFile(line)) return count;
     }
     ADD_FAILURE() << "no " << syscall << " of a temporary file of " << target << " in " << ReadFile(trace);
     return 0;
