@@ -101,6 +101,22 @@ int ReportStatement(unsigned event, void* context, void* /*statement*/, void* x)
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// The start of a query's text on one line, for a message that names it.
+std::string QueryHead(const std::string& sql) {
+  constexpr std::size_t kShown = 80;
+  std::string head;
+  bool cut = false;
+  for (const char c : sql) {
+    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (blank && (head.empty() || head.back() == ' ')) continue;
+    cut = head.size() == kShown;
+    if (cut) break;
+    head += blank ? ' ' : c;
+  }
+  while (!head.empty() && head.back() == ' ') head.pop_back();
+  return Quoted(cut ? head + "…" : head);
+}
+
 std::string ColumnText(sqlite3_stmt* stmt, int i) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
   return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
@@ -250,6 +266,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool create, std::chrono
     Fail(reason);
   }
   sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
+  deadline_ = std::make_unique<SqliteStatementDeadline>(db_, busyTimeout_);
   // Reading the schema tells a file that is not a database at once, not at
   // the first query of a print.
   const int schemaRc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -263,6 +280,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool create, std::chrono
 
 SqliteDatabase::~SqliteDatabase() {
   idle_.clear();  // finalized before the close, which refuses open statements
+  deadline_.reset();
   sqlite3_close(db_);
 }
 
@@ -282,6 +300,13 @@ std::string SqliteDatabase::Reason(int rc) const {
               FloatToStrBr(static_cast<double>(busyTimeout_.count()) / 1000.0) + " s)";
   }
   return reason;
+}
+
+std::string SqliteDatabase::StepReason(int rc, const std::string& sql) const {
+  if ((rc & 0xFF) != SQLITE_INTERRUPT || !deadline_->Expired()) return Reason(rc);
+  return "a consulta não terminou no prazo de " +
+         FloatToStrBr(static_cast<double>(deadline_->Limit().count()) / 1000.0) + " s e foi interrompida: " +
+         QueryHead(sql);
 }
 
 void SqliteDatabase::Fail(const std::string& reason) const {
@@ -390,8 +415,9 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
 
   // The columns are read after the first step: a kept statement prepared
   // before a change of schema is prepared again by it.
+  const SqliteStatementDeadline::Scope timed(*deadline_);
   int rc = sqlite3_step(stmt.get());
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(Reason(rc));
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(StepReason(rc, sql));
   const int count = sqlite3_column_count(stmt.get());
   std::vector<std::string> names;
   std::vector<ResultColumn> columns;
@@ -403,7 +429,7 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
 
   std::vector<Variant> row;
   for (long long rowNumber = 1; rc != SQLITE_DONE; rc = sqlite3_step(stmt.get()), ++rowNumber) {
-    if (rc != SQLITE_ROW) Fail(Reason(rc));
+    if (rc != SQLITE_ROW) Fail(StepReason(rc, sql));
     row.clear();
     row.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {

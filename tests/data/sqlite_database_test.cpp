@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -311,6 +312,48 @@ TEST(SqliteStatements, AKeptStatementFollowsAChangeOfSchemaAndDoesNotBlockIt) {
   t.db().Execute("DROP TABLE T");  // a statement still running would lock the table
   const std::string error = ErrorOf([&] { t.db().Query(sql, {}); });
   EXPECT_NE(error.find("no such table: T"), std::string::npos) << error;
+}
+
+// A query that never ends by itself is interrupted at the deadline and
+// named; the connection goes on, and a query run from a reader's row has a
+// deadline of its own while the outer one keeps its.
+TEST(SqliteDeadline, AnEndlessQueryIsInterruptedAndNamedAndTheConnectionGoesOn) {
+  TempDatabase t(std::string(kTable) +
+                 "CREATE VIEW SEM_FIM AS WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R)"
+                 " SELECT N FROM R WHERE N < 0;");
+  const std::string file = t.file().string();
+  SqliteDatabase db(file, false, std::chrono::milliseconds(300));
+  const auto started = std::chrono::steady_clock::now();
+  const std::string error = ErrorOf([&] { db.Query("SELECT N FROM SEM_FIM", {}); });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_EQ(error, "Erro no banco de dados " + file +
+                       ": a consulta não terminou no prazo de 0,3 s e foi interrompida: \"SELECT N FROM SEM_FIM\"");
+  EXPECT_LT(seconds, 30.0) << "the query ran on";
+  EXPECT_EQ(db.Query("SELECT count(*) FROM T", {}).rows.at(0).at(0).AsInt64(), 2);
+
+  struct Nested final : RowSink {
+    SqliteDatabase& db;
+    std::string inner;
+    explicit Nested(SqliteDatabase& d) : db(d) {}
+    void Columns(const std::vector<std::string>&) override {}
+    void Row(std::vector<Variant>&) override {
+      inner = ErrorOf([&] { db.Query("SELECT N FROM SEM_FIM", {}); });
+    }
+  } nested(db);
+  db.Stream("SELECT ID FROM T", {}, nested);
+  EXPECT_NE(nested.inner.find("foi interrompida"), std::string::npos) << nested.inner;
+}
+
+TEST(SqliteDeadline, ALongQueryHeadIsCutOnOneLine) {
+  TempDatabase t(kTable);
+  SqliteDatabase db(t.file().string(), false, std::chrono::milliseconds(100));
+  const std::string sql = "WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R)\n\n   SELECT N FROM R "
+                          "WHERE N < 0 AND 'um texto longo o bastante para passar do limite' <> ''";
+  const std::string error = ErrorOf([&] { db.Query(sql, {}); });
+  EXPECT_NE(error.find("interrompida: \"WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R) SELECT N FROM "
+                       "R…\""),
+            std::string::npos)
+      << error;
 }
 
 TEST(SqliteRead, AReadHoldsTheFileFromItsFirstQueryToItsLastEnd) {
