@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
   printCmd->add_option("--db", print.database,
                        "SQLite payroll database file or postgresql:// URI (default: the demo database)");
   printCmd->add_option("--db-timeout", print.dbTimeoutSeconds,
-                       "seconds a PostgreSQL server has to connect and to answer each query, or a query waits for "
-                       "another process writing a SQLite file (default: 60)")
+                       "seconds a PostgreSQL server has to connect and to answer each query, a SQLite query has "
+                       "to run, or a query waits for another process writing a SQLite file (default: 60)")
       ->check(CLI::Range(0.001, 86400.0));
   printCmd->add_option("--definition", print.definition, "report definition file (default: the built-in TRCT)");
   printCmd->add_option("--param", print.params, "NAME=VALUE: sets a report parameter; may be repeated")

@@ -65,6 +65,7 @@ enum class Means {
   StraceWrite,     // strace makes the write of the temporary file fail: ENOSPC
   StraceFsync,     // ... its fsync: EIO
   StraceRename,    // ... its rename over the target: ENOSPC
+  LockedByAWriter, // another connection holds an exclusive lock on the database
 };
 
 bool InMountNamespace(Means m) { return m == Means::FullTmpfs || m == Means::ReadOnlyMount; }
@@ -263,7 +264,7 @@ TEST_P(FaultTable, EndsWithOneErrorLineAndLosesNoFile) {
   // Another process writing the database: an exclusive lock held by this
   // one while the program runs.
   sqlite3* locker = nullptr;
-  if (f.args.find("--db-timeout") != std::string::npos) {
+  if (f.means == Means::LockedByAWriter) {
     ASSERT_EQ(sqlite3_open("db.sqlite", &locker), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   }
@@ -329,8 +330,14 @@ const Fault kFaults[] = {
     {"TextRenameFails", Means::StraceRename, kTxt, kTxtFile, 1, "\"x.txt\": No space left on device"},
 
     // The database.
-    {"DatabaseLockedByAWriter", Means::None, kBoth + " --db-timeout 0.5", kBothFiles, 2,
+    {"DatabaseLockedByAWriter", Means::LockedByAWriter, kBoth + " --db-timeout 0.5", kBothFiles, 2,
      "database is locked (outro processo grava o banco de dados; esperou 0,5 s)"},
+    // A view that never ends (an endless recursion behind the official items):
+    // the query is interrupted at the deadline and named.
+    {"EndlessView", Means::None, kBoth + " --db-timeout 1", kBothFiles, 1,
+     "a consulta não terminou no prazo de 1 s e foi interrompida: \"SELECT CODIGOEVENTOHOMOLOGNET",
+     "ALTER TABLE EVENTOHOMOLOGNET RENAME TO ITENS; CREATE VIEW EVENTOHOMOLOGNET AS WITH RECURSIVE R(N) AS "
+     "(SELECT 1 UNION ALL SELECT N + 1 FROM R) SELECT I.* FROM ITENS I, R WHERE R.N < 0"},
     {"NotADatabase", Means::None, kBoth, kBothFiles, 2, "file is not a database", "", "", NotADatabase},
     {"PagesOverwritten", Means::None, kBoth, kBothFiles, 2, "malformed database schema", "", "",
      OverwriteMiddlePages},
@@ -354,6 +361,10 @@ const Fault kFaults[] = {
      "A coluna \"VALOREVENTO\" da tabela RESCISAOEVENTO (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, COMPLEMENTAR=0, "
      "CODIGOEVENTO=111) tem 99999999999999.98, fora do limite dos valores exatos ao centavo",
      "UPDATE RESCISAOEVENTO SET VALOREVENTO = 99999999999999.99 WHERE CODIGOFUNCCONTR = 101 AND CODIGOEVENTO = 111"},
+    {"StatementTotalsPastExactCents", Means::None, kBoth, kBothFiles, 1,
+     "Demonstrativo da empresa 1, contrato 101: a soma dos valores passa de 9.999.999.999.999,99, o limite dos "
+     "valores exatos ao centavo.",
+     "UPDATE RESCISAOEVENTO SET VALOREVENTO = 9999999999999.99 WHERE CODIGOFUNCCONTR = 101"},
 
     // The font, and the limits of the parameters.
     {"PdfFontMissing", Means::None, kBoth, kBothFiles, 1, "A fonte \"DejaVu Sans\" não está instalada", "",
