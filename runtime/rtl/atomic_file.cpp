@@ -235,6 +235,24 @@ std::unique_ptr<AtomicFile::Output> OpenOutput(const std::string& path) {
 
 }  // namespace
 
+void RequireNewFilesIn(const std::string& folder) {
+  const auto refuse = [&](int error) {
+    throw Exception("Não é possível gravar arquivos na pasta " + QuoteForMessage(folder) + ": " + Reason(error) +
+                    ".");
+  };
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  if (errno != EOPNOTSUPP && errno != EINVAL) refuse(errno);
+  std::string pattern = folder + "/.trct-XXXXXX";
+  const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (named < 0) refuse(errno);
+  ::close(named);
+  ::unlink(pattern.c_str());
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   AtomicFile file(path);
   file.Write(bytes);

@@ -30,6 +30,11 @@ namespace trct {
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Raises Exception naming the folder and the system's reason when no new
+// file can be made in it (read-only, no permission, not a folder): a print
+// that writes there later checks before it runs. Leaves nothing behind.
+void RequireNewFilesIn(const std::string& folder);
+
 // The same for a file written piece by piece: the new file is created at
 // once, and Commit puts the complete file in place. Small writes are gathered
 // into writes of about a mebibyte (kChunk), each checked; a write that fails

@@ -320,6 +320,11 @@ const Fault kFaults[] = {
     {"PdfWriteFails", Means::StraceWrite, kPdf, kPdfFile, 1, "\"x.pdf\": No space left on device"},
     {"PdfFsyncFails", Means::StraceFsync, kPdf, kPdfFile, 1, "\"x.pdf\": Input/output error"},
     {"PdfRenameFails", Means::StraceRename, kPdf, kPdfFile, 1, "\"x.pdf\": No space left on device"},
+    // The --split folder cannot be written: refused before the print runs.
+    {"SplitReadOnlyFileSystem", Means::ReadOnlyMount, "--split .", kPdfFile, 1,
+     "Não é possível gravar arquivos na pasta \".\": Read-only file system."},
+    {"SplitNoPermission", Means::Unprivileged, "--split .", kPdfFile, 1,
+     "Não é possível gravar arquivos na pasta \".\": Permission denied."},
     // The text output cannot be written.
     {"TextFileSizeLimit", Means::FileSizeLimit, kTxt, kTxtFile, 1, "\"x.txt\": File too large"},
     {"TextFullFileSystem", Means::FullTmpfs, kTxt, kTxtFile, 1, "\"x.txt\": No space left on device"},
