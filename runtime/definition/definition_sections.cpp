@@ -65,6 +65,7 @@ void ReadTextStyle(const JsonObject& object, ObjectDef& def) {
   if (const auto size = object.Find("font_size")) {
     def.fontSize = size->AsNumber();
     if (def.fontSize <= 0) size->Fail("deve ser maior que zero");
+    if (def.fontSize > kLargestPagePoints) size->Fail("no máximo 14.400 pt, a maior página de um PDF");
   }
   def.bold = object.Boolean("bold", false);
   if (const auto align = object.Find("align")) def.align = ReadAlign(*align);
@@ -144,6 +145,7 @@ SectionDef ReadSection(const JsonValue& value, SectionContext& context) {
   const JsonValue height = object.Required("height_mm");
   def.height = height.AsNumber();
   if (def.height < 0) height.Fail("valor negativo");
+  if (def.height > kLargestPageMm) height.Fail("no máximo 5080 mm (14.400 pt, a maior página de um PDF)");
   if (const auto objects = object.Find("objects")) {
     for (const JsonValue& element : objects->AsArray()) def.objects.push_back(ReadObject(element, def.height, context));
   }

@@ -171,6 +171,19 @@ const MalformedCase kMalformed[] = {
     {"MarginsFillThePage", [](Json& d) { d["page"]["margins_mm"]["top"] = 55; },
      "page: as margens não deixam área útil na página"},
     {"ZeroPageWidth", [](Json& d) { d["page"]["width_mm"] = 0; }, "page.width_mm: deve ser maior que zero"},
+    // Lengths past the largest page a PDF holds (14,400 pt = 5080 mm).
+    {"PageWiderThanAPdfHolds", [](Json& d) { d["page"]["width_mm"] = 1e308; },
+     "page.width_mm: no máximo 5080 mm (14.400 pt, a maior página de um PDF)"},
+    {"PageTallerThanAPdfHolds", [](Json& d) { d["page"]["height_mm"] = 5080.01; },
+     "page.height_mm: no máximo 5080 mm (14.400 pt, a maior página de um PDF)"},
+    {"MarginPastAPdfPage", [](Json& d) { d["page"]["margins_mm"]["left"] = 1e308; },
+     "page.margins_mm.left: no máximo 5080 mm (14.400 pt, a maior página de um PDF)"},
+    {"SectionTallerThanAPdfPage", [](Json& d) { d["sections"][0]["height_mm"] = 1e300; },
+     "sections[0].height_mm: no máximo 5080 mm (14.400 pt, a maior página de um PDF)"},
+    {"FontLargerThanAPdfPage", [](Json& d) { Object(d, 0)["font_size"] = 1e308; },
+     "sections[0].objects[0].font_size: no máximo 14.400 pt, a maior página de um PDF"},
+    {"ObjectFarBeyondThePage", [](Json& d) { Object(d, 0)["x"] = 1e308; },
+     "sections[0].objects[0]: objeto passa da largura útil da página (x + w = 1e+308 mm, largura útil 90 mm)"},
     {"MissingName", [](Json& d) { d.erase("name"); }, "name: chave obrigatória ausente"},
 };
 
