@@ -19,6 +19,7 @@
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
+#include "runtime/payroll/interval_notation.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/render/pdf_split_writer.h"
 #include "runtime/render/text_renderer.h"
@@ -55,6 +56,20 @@ std::string BooleanText(const std::string& name, const std::string& value) {
   throw UsageError("--param " + name + ": a Boolean parameter takes 1 or 0, not \"" + value + "\"");
 }
 
+// A selection parameter (one the contract list is filtered by) takes the
+// interval notation; anything else is a usage error, like any bad value.
+void RequireSelection(const ReportDefinition& definition, const std::string& name, const std::string& value) {
+  if (!definition.dataset || Trim(value).empty()) return;
+  for (const auto& filter : definition.dataset->filters) {
+    if (!SameText(filter.parameter, name)) continue;
+    try {
+      ParseIntervalNotation(Trim(value));
+    } catch (const Exception& e) {
+      throw UsageError("--param " + name + ": " + e.what());
+    }
+  }
+}
+
 void ApplyParameters(ReportObject& report, const std::vector<std::string>& assignments) {
   const ReportDefinition& definition = report.Definition();
   for (const auto& assignment : assignments) {
@@ -74,6 +89,7 @@ void ApplyParameters(ReportObject& report, const std::vector<std::string>& assig
       const std::string problem = IntegerValueProblem(*found, value);
       if (!problem.empty()) throw UsageError("--param " + found->name + ": " + problem);
     }
+    RequireSelection(definition, found->name, value);
     report.Params().SetValues(found->name, value);
   }
 }
