@@ -226,14 +226,23 @@ Variant ReadNumber(const Place& at) {
 }
 
 // An INTEGER column holds whole numbers (codes, flags, counts). SQLite
-// keeps a text that does not read as a number as it is; such a text is
-// refused rather than taken as a code. Anything else is read as stored.
+// keeps a text that does not read as a number as it is, and a number too
+// large for an integer (9e999 is infinity) as a floating-point one; both
+// are refused naming the column rather than taken as a code or failing
+// later without it. A whole floating-point value is read as the integer.
 Variant ReadInteger(const Place& at) {
-  if (sqlite3_column_type(at.stmt, at.index) == SQLITE_TEXT) {
+  const int type = sqlite3_column_type(at.stmt, at.index);
+  if (type == SQLITE_TEXT) {
     throw Exception(at.Describe() + " tem " + Quoted(ColumnText(at.stmt, at.index)) +
                     ", que não é um número inteiro.");
   }
-  return ReadStored(at);
+  if (type != SQLITE_FLOAT) return ReadStored(at);
+  const double value = sqlite3_column_double(at.stmt, at.index);
+  constexpr double kBeyondInt64 = 9223372036854775808.0;  // 2^63
+  if (!(value >= -kBeyondInt64 && value < kBeyondInt64) || value != std::trunc(value)) {
+    throw Exception(at.Describe() + " tem " + ShortestText(value) + ", que não é um número inteiro.");
+  }
+  return Variant(static_cast<int64_t>(value));
 }
 
 // By default every page cache SQLite makes starts with one allocation of

@@ -362,6 +362,13 @@ const Fault kFaults[] = {
      "A coluna \"AVOSFERIASPROP\" da tabela RESCISAO (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, COMPLEMENTAR=0) tem "
      "\"dez\", que não é um número inteiro.",
      "UPDATE RESCISAO SET AVOSFERIASPROP = 'dez' WHERE CODIGOFUNCCONTR = 101"},
+    // Infinity (9e999) in INTEGER columns: named with the column and table.
+    {"InfinityInAnEventKind", Means::None, kBoth, kBothFiles, 1,
+     "A coluna \"TIPOEVENTO\" da tabela EVENTO, na linha de RESCISAOEVENTO CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, "
+     "COMPLEMENTAR=0, CODIGOEVENTO=111, tem inf, que não é um número inteiro.",
+     "UPDATE EVENTO SET TIPOEVENTO = 9e999 WHERE CODIGOEVENTO = 111"},
+    {"InfinityInAWorkload", Means::None, kBoth, kBothFiles, 1,
+     "A coluna \"CARGAHORARIA\" da tabela FUNCCONTR", "UPDATE FUNCCONTR SET CARGAHORARIA = 9e999"},
     {"AmountPastExactCents", Means::None, kBoth, kBothFiles, 1,
      "A coluna \"VALOREVENTO\" da tabela RESCISAOEVENTO (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, COMPLEMENTAR=0, "
      "CODIGOEVENTO=111) tem 99999999999999.98, fora do limite dos valores exatos ao centavo",

@@ -317,6 +317,24 @@ TEST(SqliteStatements, AKeptStatementFollowsAChangeOfSchemaAndDoesNotBlockIt) {
 // A query that never ends by itself is interrupted at the deadline and
 // named; the connection goes on, and a query run from a reader's row has a
 // deadline of its own while the outer one keeps its.
+// A floating-point value in an INTEGER column: whole, it is the integer;
+// infinite, beyond 64 bits or with a fraction, it is refused naming the
+// column and the row.
+TEST(SqliteDatabase, AnIntegerColumnTakesOnlyWholeNumbers) {
+  TempDatabase t("CREATE TABLE T (ID INTEGER PRIMARY KEY, N INTEGER);"
+                 "INSERT INTO T VALUES (1, 3.0), (2, 9e999), (3, 1e19), (4, 1.5), (5, -9e999);");
+  EXPECT_EQ(t.db().Query("SELECT N FROM T WHERE ID = 1", {}).rows.at(0).at(0), Variant(int64_t{3}));
+  const struct {
+    int id;
+    const char* shown;
+  } refused[] = {{2, "inf"}, {3, "1e+19"}, {4, "1.5"}, {5, "-inf"}};
+  for (const auto& c : refused) {
+    EXPECT_EQ(ErrorOf([&] { t.db().Query("SELECT ID, N FROM T WHERE ID = " + std::to_string(c.id), {}); }),
+              "A coluna \"N\" da tabela T (ID=" + std::to_string(c.id) + ") tem " + c.shown +
+                  ", que não é um número inteiro.");
+  }
+}
+
 TEST(SqliteDeadline, AnEndlessQueryIsInterruptedAndNamedAndTheConnectionGoesOn) {
   TempDatabase t(std::string(kTable) +
                  "CREATE VIEW SEM_FIM AS WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R)"
