@@ -6,11 +6,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "host/sysutils.h"
+#include "runtime/rtl/utf8.h"
 
 namespace trct {
 
@@ -20,6 +23,10 @@ namespace {
 // number of that size or more read from a NUMERIC column would be printed
 // rounded to another amount, so it is refused.
 constexpr double kLargestExactAmount = 1e13;
+
+// The most characters a text read keeps when its column declares no length
+// (TEXT, an expression): more than any field of a form shows.
+constexpr std::size_t kLongestText = 4096;
 
 struct StatementFinalizer {
   void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
@@ -51,12 +58,42 @@ struct ResultColumn {
   ColumnKind kind = ColumnKind::Stored;
   std::string table;
   bool key = false;
+  std::size_t longestText = kLongestText;  // characters a text of the column keeps
 };
+
+// The length a declared type gives its texts: VARCHAR(80), CHAR(2), ...;
+// kLongestText for a type without one and for an expression.
+std::size_t DeclaredLength(const char* declared) {
+  if (declared == nullptr) return kLongestText;
+  const char* open = std::strchr(declared, '(');
+  if (open == nullptr) return kLongestText;
+  std::size_t length = 0;
+  const char* digits = open + 1;
+  while (*digits == ' ') ++digits;
+  const char* end = digits;
+  while (*end >= '0' && *end <= '9' && length <= kLongestText) {
+    length = length * 10 + static_cast<std::size_t>(*end++ - '0');
+  }
+  if (end == digits || length == 0) return kLongestText;
+  return std::min(length, kLongestText);
+}
+
+// A text cut to its column's length, at a character boundary: SQLite keeps
+// whatever length it is given, and a text far longer than any field it is
+// printed in would only cost layout time.
+Variant CutText(Variant value, std::size_t longest) {
+  if (value.kind() != Variant::Kind::Text || value.AsString().size() <= longest) return value;
+  const std::string& text = value.AsString();
+  std::size_t pos = 0;
+  for (std::size_t chars = 0; chars < longest && pos < text.size(); ++chars) NextUtf8(text, pos);
+  return Variant(text.substr(0, pos));
+}
 
 ResultColumn DescribeColumn(sqlite3* db, sqlite3_stmt* stmt, int i) {
   ResultColumn column;
   column.name = sqlite3_column_name(stmt, i);
   column.kind = KindOfDeclaredType(sqlite3_column_decltype(stmt, i));
+  column.longestText = DeclaredLength(sqlite3_column_decltype(stmt, i));
   const char* table = sqlite3_column_table_name(stmt, i);
   const char* origin = sqlite3_column_origin_name(stmt, i);
   if (table == nullptr || origin == nullptr) return column;
@@ -444,7 +481,9 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
     for (int i = 0; i < count; ++i) {
       const Place at{stmt.get(), columns, i, rowNumber};
       switch (columns[static_cast<size_t>(i)].kind) {
-        case ColumnKind::Stored: row.push_back(ReadStored(at)); break;
+        case ColumnKind::Stored:
+          row.push_back(CutText(ReadStored(at), columns[static_cast<size_t>(i)].longestText));
+          break;
         case ColumnKind::Date: row.push_back(ReadDate(at)); break;
         case ColumnKind::Number: row.push_back(ReadNumber(at)); break;
         case ColumnKind::Integer: row.push_back(ReadInteger(at)); break;

@@ -14,7 +14,10 @@
 // cannot hold (a text in a NUMERIC or INTEGER column, a text that is not a
 // date in a DATE column, a number of 10^13 or more in a NUMERIC column,
 // where cents are no longer exact) is an error naming the column, its table
-// and the row by its primary key. NULL stays NULL.
+// and the row by its primary key. NULL stays NULL. A text keeps at most the
+// length its column declares (VARCHAR(80): 80 characters), and at most
+// 4,096 characters without one: SQLite stores any length, and the forms
+// show far less.
 //
 // Another process writing the file holds a lock that readers wait for up
 // to the busy timeout; then the query fails naming the wait. The same time

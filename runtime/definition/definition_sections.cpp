@@ -14,12 +14,17 @@
 #include <string>
 
 #include "runtime/definition/definition_readers.h"
+#include "runtime/rtl/utf8.h"
 
 namespace trct {
 
 namespace {
 
 constexpr double kTolerance = 1e-6;  // millimetres
+
+// The longest text a label may have: far more than any box on a page holds,
+// and few enough that laying it out stays quick.
+constexpr std::size_t kLongestLabel = 4096;
 
 double NonNegative(const JsonObject& object, std::string_view key) {
   const auto value = object.Find(key);
@@ -130,7 +135,12 @@ ObjectDef ReadObject(const JsonValue& value, double height, SectionContext& cont
   def.enabled = object.Boolean("enabled", true);
   def.shade = object.Boolean("shade", false);
   if (def.kind == ObjectDef::Kind::Label || def.kind == ObjectDef::Kind::Field) ReadTextStyle(object, def);
-  if (def.kind == ObjectDef::Kind::Label) def.text = object.Text("text", "");
+  if (def.kind == ObjectDef::Kind::Label) {
+    def.text = object.Text("text", "");
+    if (Utf8Length(def.text) > kLongestLabel) {
+      object.Required("text").Fail(fmt::format("texto com mais de {} caracteres", kLongestLabel));
+    }
+  }
   if (def.kind == ObjectDef::Kind::Field) ReadFieldSource(object, def, context.names, context.hasDataset);
   CheckWithinSection(value, def, height, context.page);
   return def;

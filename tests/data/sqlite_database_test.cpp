@@ -335,6 +335,24 @@ TEST(SqliteDatabase, AnIntegerColumnTakesOnlyWholeNumbers) {
   }
 }
 
+// A text keeps the length its column declares, counted in characters and
+// cut between them, and 4,096 characters without a declared length; a
+// shorter text is as stored.
+TEST(SqliteDatabase, ATextIsCutToItsColumnsDeclaredLength) {
+  TempDatabase t("CREATE TABLE T (CURTO VARCHAR(5), CODIGO CHAR( 2 ), LIVRE TEXT);"
+                 "INSERT INTO T VALUES ('ab\xC3\xA7\xC3\xA3ofgh', 'SPX', printf('%.5000c', 'x'));"
+                 "INSERT INTO T VALUES ('abc', 'S', 'y');");
+  const QueryResult r =
+      t.db().Query("SELECT CURTO, CODIGO, LIVRE, LIVRE || '' AS EXPRESSAO FROM T ORDER BY 1 DESC", {});
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.rows[0][0].AsString(), "ab\xC3\xA7\xC3\xA3o");
+  EXPECT_EQ(r.rows[0][1].AsString(), "SP");
+  EXPECT_EQ(r.rows[0][2].AsString(), std::string(4096, 'x'));
+  EXPECT_EQ(r.rows[0][3].AsString(), std::string(4096, 'x'));
+  EXPECT_EQ(r.rows[1][0].AsString(), "abc");
+  EXPECT_EQ(r.rows[1][1].AsString(), "S");
+}
+
 TEST(SqliteDeadline, AnEndlessQueryIsInterruptedAndNamedAndTheConnectionGoesOn) {
   TempDatabase t(std::string(kTable) +
                  "CREATE VIEW SEM_FIM AS WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R)"

@@ -182,6 +182,8 @@ const MalformedCase kMalformed[] = {
      "sections[0].height_mm: no máximo 5080 mm (14.400 pt, a maior página de um PDF)"},
     {"FontLargerThanAPdfPage", [](Json& d) { Object(d, 0)["font_size"] = 1e308; },
      "sections[0].objects[0].font_size: no máximo 14.400 pt, a maior página de um PDF"},
+    {"LabelTextPastTheLongest", [](Json& d) { Object(d, 0)["text"] = std::string(4097, 'x'); },
+     "sections[0].objects[0].text: texto com mais de 4096 caracteres"},
     {"ObjectFarBeyondThePage", [](Json& d) { Object(d, 0)["x"] = 1e308; },
      "sections[0].objects[0]: objeto passa da largura útil da página (x + w = 1e+308 mm, largura útil 90 mm)"},
     {"MissingName", [](Json& d) { d.erase("name"); }, "name: chave obrigatória ausente"},
