@@ -16,8 +16,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -214,7 +216,13 @@ TEST_F(InterruptedPrint, SplitKeepsOnlyFinishedFiles) {
 // PDF: the print writes to both and leaves them as they were, a device and
 // a FIFO. Replacing them by regular files breaks every later writer.
 TEST_F(InterruptedPrint, DeviceAndFifoOutputsSurviveAPrint) {
-  ASSERT_EQ(::mknod("out/null", S_IFCHR | 0666, makedev(1, 3)), 0) << "mknod needs the superuser";
+  if (::mknod("out/null", S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    const char* ci = std::getenv("CI");
+    if (errno == EPERM && (ci == nullptr || std::string(ci) != "true")) {
+      GTEST_SKIP() << "making a device node needs the superuser; required under CI=true";
+    }
+    FAIL() << "mknod: " << std::strerror(errno);
+  }
   ASSERT_EQ(::mkfifo("out/fifo.pdf", 0600), 0);
   std::string received;
   std::thread reader([&] { received = ReadFile("out/fifo.pdf"); });
