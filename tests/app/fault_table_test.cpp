@@ -373,9 +373,23 @@ const Fault kFaults[] = {
      "A coluna \"VALOREVENTO\" da tabela RESCISAOEVENTO (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, COMPLEMENTAR=0, "
      "CODIGOEVENTO=111) tem 99999999999999.98, fora do limite dos valores exatos ao centavo",
      "UPDATE RESCISAOEVENTO SET VALOREVENTO = 99999999999999.99 WHERE CODIGOFUNCCONTR = 101 AND CODIGOEVENTO = 111"},
+    // Totals past exact cents: the form's items (printed first), then the
+    // statement's, of events kept off the form.
+    {"ItemTotalsPastExactCents", Means::None, kBoth, kBothFiles, 1,
+     "Empresa 1, contrato 101: o total dos itens passa de 9.999.999.999.999,99, o limite dos valores exatos ao "
+     "centavo.",
+     "UPDATE RESCISAOEVENTO SET VALOREVENTO = 9999999999999.99 WHERE CODIGOFUNCCONTR = 101"},
+    {"NetValuePastExactCents", Means::None, kBoth, kBothFiles, 1,
+     "Empresa 1, contrato 101: o valor líquido passa de 9.999.999.999.999,99, o limite dos valores exatos ao "
+     "centavo.",
+     "UPDATE RESCISAOEVENTO SET VALOREVENTO = 0 WHERE CODIGOFUNCCONTR = 101;"
+     "UPDATE RESCISAOEVENTO SET VALOREVENTO = 9999999999999.99 WHERE CODIGOFUNCCONTR = 101 AND CODIGOEVENTO = 111;"
+     "UPDATE RESCISAOEVENTO SET VALOREVENTO = -0.01 WHERE CODIGOFUNCCONTR = 101 AND CODIGOEVENTO = 901"},
     {"StatementTotalsPastExactCents", Means::None, kBoth, kBothFiles, 1,
      "Demonstrativo da empresa 1, contrato 101: a soma dos valores passa de 9.999.999.999.999,99, o limite dos "
      "valores exatos ao centavo.",
+     "UPDATE EVENTO SET CODIGOEVENTOHOMOLOGNET = NULL WHERE CODIGOEVENTO IN "
+     "(SELECT CODIGOEVENTO FROM RESCISAOEVENTO WHERE CODIGOFUNCCONTR = 101);"
      "UPDATE RESCISAOEVENTO SET VALOREVENTO = 9999999999999.99 WHERE CODIGOFUNCCONTR = 101"},
 
     // The font, and the limits of the parameters.
