@@ -29,6 +29,18 @@ const char* const kConsultaPeriodosAquisitivos =
     "P.CODIGOEMPRESA AND R.CodigoFuncContr = P.CodigoFuncContr AND R.DATAINICIAL = P.DATAINICIAL WHERE "
     "R.TIPORECIBO = 3 AND P.DATAFINAL < R.DATAINICIALFERIAS  %s ORDER BY 1,2,3";
 
+// The dates the query above compares, read for every period and vacation
+// receipt of the selection: the database reads a date column as a date, so
+// a value that is not one fails here naming its row, where the comparison
+// in SQL would compare it as a text and drop the period (or keep it) without
+// a word.
+const char* const kConsultaDatasPeriodosAquisitivos =
+    "SELECT R.CODIGOEMPRESA , R.CodigoFuncContr , R.DATAINICIAL , R.DATAFINAL FROM PERIODOAQUIS R WHERE "
+    "R.CODIGOEMPRESA IS NOT NULL %s";
+const char* const kConsultaDatasRecibosFerias =
+    "SELECT R.CODIGOEMPRESA , R.CodigoFuncContr , R.DATAINICIAL , R.DATAINICIALFERIAS , R.SEQRECIBOFERIAS FROM "
+    "RECIBOFERIAS R WHERE R.CODIGOEMPRESA IS NOT NULL %s";
+
 const char* const kConsultaFeriasEventosVencidas =
     "SELECT R.CODIGOEMPRESA , R.CodigoFuncContr , RF.DATAINICIAL , R.CODIGOEVENTO , R.REFEREVENTO , "
     "R.VALOREVENTO , R.BASEEVENTO , E.DESCREVENTO , E.TIPOEVENTO , E.REFEREVENTO EventoRefer FROM FERIASEVENTO R "
@@ -148,6 +160,8 @@ void TvelhrORTermoRescisaoCtroTrabSimul::AbrirRescisaoEventos(const std::string&
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::AbrirPeriodosAquisitivos(const std::string& filtro) {
+  Consultar(AplicarFiltro(kConsultaDatasPeriodosAquisitivos, filtro));
+  Consultar(AplicarFiltro(kConsultaDatasRecibosFerias, filtro));
   curPeriodoAquis = Consultar(AplicarFiltro(kConsultaPeriodosAquisitivos, filtro));
   CDS(*curPeriodoAquis).SetIndexFieldNames("CODIGOEMPRESA;CodigoFuncContr;DATAINICIAL");
   const TDataSet& periodos = *curPeriodoAquis;

@@ -362,6 +362,19 @@ const Fault kFaults[] = {
      "A coluna \"AVOSFERIASPROP\" da tabela RESCISAO (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, COMPLEMENTAR=0) tem "
      "\"dez\", que não é um número inteiro.",
      "UPDATE RESCISAO SET AVOSFERIASPROP = 'dez' WHERE CODIGOFUNCCONTR = 101"},
+    // Dates that are not dates where the print compares them: named with the
+    // table, the column and the row, like RESCISAO's.
+    {"PensionStartNotADate", Means::None, kBoth, kBothFiles, 1,
+     "A coluna \"DATAINICIAL\" da tabela PENSAOJUDICIAL (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, SEQPENSAO=1) tem "
+     "\"abc\", que não é uma data (aaaa-mm-dd).",
+     "UPDATE PENSAOJUDICIAL SET DATAINICIAL = 'abc' WHERE CODIGOFUNCCONTR = 101 AND SEQPENSAO = 1"},
+    {"AcquisitionPeriodEndNotADate", Means::None, kBoth, kBothFiles, 1,
+     "A coluna \"DATAFINAL\" da tabela PERIODOAQUIS (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, DATAINICIAL=2023-02-11) "
+     "tem \"abc\", que não é uma data (aaaa-mm-dd).",
+     "UPDATE PERIODOAQUIS SET DATAFINAL = 'abc' WHERE CODIGOFUNCCONTR = 101 AND DATAINICIAL = '2023-02-11'"},
+    {"VacationStartNotADate", Means::None, kBoth, kBothFiles, 1,
+     "A coluna \"DATAINICIALFERIAS\" da tabela RECIBOFERIAS",
+     "UPDATE RECIBOFERIAS SET DATAINICIALFERIAS = '31/12' WHERE rowid = (SELECT min(rowid) FROM RECIBOFERIAS)"},
     // Infinity (9e999) in INTEGER columns: named with the column and table.
     {"InfinityInAnEventKind", Means::None, kBoth, kBothFiles, 1,
      "A coluna \"TIPOEVENTO\" da tabela EVENTO, na linha de RESCISAOEVENTO CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, "
