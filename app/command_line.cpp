@@ -29,8 +29,9 @@ void AddPrint(CLI::App& app, PrintOptions& print) {
   CLI::App* cmd = AddCommand(app, "print", "imprime os formulários TRCT das rescisões simuladas");
   cmd->add_option("--db", print.database, kDatabaseHelp)->type_name("BANCO");
   cmd->add_option("--db-timeout", print.dbTimeoutSeconds,
-                  "segundos que um servidor PostgreSQL tem para conectar e para responder a cada consulta, ou que "
-                  "uma consulta espera por outro processo que grava um arquivo SQLite (padrão: 60)")
+                  "segundos que um servidor PostgreSQL tem para conectar e para responder a cada consulta, que uma "
+                  "consulta SQLite tem para rodar, ou que uma consulta espera por outro processo que grava um arquivo "
+                  "SQLite (padrão: 60)")
       ->type_name("SEGUNDOS")
       ->check(Unlabelled(CLI::Range(0.001, 86400.0)));
   cmd->add_option("--definition", print.definition, kDefinitionHelp)->type_name("ARQUIVO");

@@ -16,11 +16,13 @@
 #include "runtime/data/database.h"
 #include "runtime/definition/parameter_value_check.h"
 #include "runtime/definition/report_definition.h"
+#include "runtime/payroll/interval_notation.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/report/host_shell.h"
 #include "runtime/report/print_session.h"
 #include "runtime/report/report_object.h"
 #include "runtime/rtl/atomic_file.h"
+#include "runtime/rtl/stop_request.h"
 
 namespace trct {
 
@@ -52,6 +54,20 @@ std::string KnownParameterNames(const ReportDefinition& definition) {
   return names;
 }
 
+// A selection parameter (one the contract list is filtered by) takes the
+// interval notation; anything else is a usage error, like any bad value.
+void RequireSelection(const ReportDefinition& definition, const std::string& name, const std::string& value) {
+  if (!definition.dataset || Trim(value).empty()) return;
+  for (const auto& filter : definition.dataset->filters) {
+    if (!SameText(filter.parameter, name)) continue;
+    try {
+      ParseIntervalNotation(Trim(value));
+    } catch (const Exception& e) {
+      throw UsageError("--param " + name + ": " + e.what());
+    }
+  }
+}
+
 void ApplyParameters(ReportObject& report, const std::vector<std::string>& assignments) {
   const ReportDefinition& definition = report.Definition();
   for (const auto& assignment : assignments) {
@@ -72,6 +88,7 @@ void ApplyParameters(ReportObject& report, const std::vector<std::string>& assig
     } catch (const ParameterValueError& e) {
       throw UsageError("--param " + found->name + ": " + e.what());
     }
+    RequireSelection(definition, found->name, value);
     report.Params().SetValues(found->name, value);
   }
 }
@@ -122,6 +139,13 @@ void ShowTimings(const PrintSession& session, double outputSeconds) {
                outputSeconds);
 }
 
+// A run stopped by a signal (see stop_request.h) says so and ends as the
+// signal would have ended it.
+int Interrupted(const PrintOptions& options) {
+  std::fprintf(stderr, "trct: %s\n", StopMessage(!options.split.empty()).c_str());
+  return StopExitStatus();
+}
+
 }  // namespace
 
 int RunPrint(const PrintOptions& given) {
@@ -144,7 +168,9 @@ int RunPrint(const PrintOptions& given) {
   PrintSession session(definition, *database, plugin->PrintEntry(), CommandLineShell(), trace.Sink());
   ApplyParameters(session.Report(), options.params);
   session.OpenOutput(OutputOptions(options, output));
+  BeginStoppableRun();
   const PrintOutcome outcome = session.Run();
+  if (StopSignal() != 0) return Interrupted(options);
   trace.Finish();
   if (!outcome.ok) {
     std::fprintf(stderr, "trct: %s\n", outcome.error.c_str());
@@ -153,6 +179,7 @@ int RunPrint(const PrintOptions& given) {
   ShowMessages(session.Report());
   const auto beforeOutput = std::chrono::steady_clock::now();
   session.Finish();
+  if (StopSignal() != 0) return Interrupted(options);
   if (piped) piped->Send();
   if (output == OutputKind::None && options.split.empty()) SayNothingWasWritten();
   if (options.timings) {

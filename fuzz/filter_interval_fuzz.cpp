@@ -8,8 +8,10 @@
 //   Exception that names it; one it takes gives a condition.
 // - The condition is, to the byte, " AND (" or " (", then items joined by
 //   " OR ", each "COL = n" or "COL BETWEEN a AND b" with n, a, b integers
-//   written without leading zeros, then ") ". Nothing else appears: no
-//   text of the user's stands in it except as those integers.
+//   written without leading zeros, then ") ". More than 64 items are
+//   grouped in parentheses, at most 64 terms to a level, so the expression
+//   stays shallow. Nothing else appears: no text of the user's stands in it
+//   except as those integers.
 // - The items are ascending, a < b, and neither overlap nor touch, so a
 //   range is one BETWEEN however wide ("1-4294967295" stays short), and
 //   there are never more items than the text has.
@@ -90,26 +92,45 @@ class ConditionReader {
   std::vector<Range> Read(bool connective) {
     Expect(connective ? " AND (" : " (");
     std::vector<Range> items;
-    do {
-      Expect(column_);
-      if (Accept(" = ")) {
-        const int64_t n = Integer();
-        items.push_back({n, n});
-      } else {
-        Expect(" BETWEEN ");
-        const int64_t a = Integer();
-        Expect(" AND ");
-        const int64_t b = Integer();
-        Require(a < b, "a BETWEEN has its lower bound below its upper bound", sql_);
-        items.push_back({a, b});
-      }
-    } while (Accept(" OR "));
+    ReadDisjunction(items, 0);
     Expect(") ");
     Require(pos_ == sql_.size(), "the condition ends with \") \"", sql_);
     return items;
   }
 
  private:
+  // Terms joined by " OR ", each an item or a parenthesised group of the
+  // same form; at most 64 terms to a level and a few levels in all.
+  void ReadDisjunction(std::vector<Range>& items, int depth) {
+    Require(depth <= 4, "the groups nest a few levels at most", sql_);
+    int terms = 0;
+    do {
+      ++terms;
+      if (Accept("(")) {
+        ReadDisjunction(items, depth + 1);
+        Expect(")");
+      } else {
+        ReadItem(items);
+      }
+    } while (Accept(" OR "));
+    Require(terms <= 64, "a level of the condition joins at most 64 terms", sql_);
+  }
+
+  void ReadItem(std::vector<Range>& items) {
+    Expect(column_);
+    if (Accept(" = ")) {
+      const int64_t n = Integer();
+      items.push_back({n, n});
+      return;
+    }
+    Expect(" BETWEEN ");
+    const int64_t a = Integer();
+    Expect(" AND ");
+    const int64_t b = Integer();
+    Require(a < b, "a BETWEEN has its lower bound below its upper bound", sql_);
+    items.push_back({a, b});
+  }
+
   bool Accept(std::string_view word) {
     if (sql_.substr(pos_, word.size()) != word) return false;
     pos_ += word.size();

@@ -26,6 +26,18 @@ inline constexpr const char* kPeriodosAquisitivos =
     "P.CODIGOEMPRESA AND R.CodigoFuncContr = P.CodigoFuncContr AND R.DATAINICIAL = P.DATAINICIAL WHERE "
     "R.TIPORECIBO = 3 AND P.DATAFINAL < R.DATAINICIALFERIAS  %s ORDER BY 1,2,3";
 
+// The dates the query above compares, read for every period and vacation
+// receipt of the selection: the database reads a date column as a date, so
+// a value that is not one fails here naming its row, where the comparison
+// in SQL would compare it as a text and drop the period (or keep it) without
+// a word.
+inline constexpr const char* kDatasPeriodosAquisitivos =
+    "SELECT R.CODIGOEMPRESA , R.CodigoFuncContr , R.DATAINICIAL , R.DATAFINAL FROM PERIODOAQUIS R WHERE "
+    "R.CODIGOEMPRESA IS NOT NULL %s";
+inline constexpr const char* kDatasRecibosFerias =
+    "SELECT R.CODIGOEMPRESA , R.CodigoFuncContr , R.DATAINICIAL , R.DATAINICIALFERIAS , R.SEQRECIBOFERIAS FROM "
+    "RECIBOFERIAS R WHERE R.CODIGOEMPRESA IS NOT NULL %s";
+
 // The due-vacation events of the termination receipts (item 66).
 inline constexpr const char* kFeriasEventosVencidas =
     "SELECT R.CODIGOEMPRESA , R.CodigoFuncContr , RF.DATAINICIAL , R.CODIGOEVENTO , R.REFEREVENTO , "

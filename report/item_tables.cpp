@@ -28,6 +28,7 @@
 
 #include "host/sysutils.h"
 #include "host/velutil.h"
+#include "report/exact_total.h"
 #include "report/form_template.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
 #include "report/vocabulario.h"
@@ -106,6 +107,7 @@ void TvelhrORTermoRescisaoCtroTrabSimul::GravaRubrica(const TRubricaItem& _ARubr
   params.SetValues(trct::form::VariavelTexto(FColuna), TextoLinhaRubrica(_ARubricaItem, _AIndex));
   EscreverValor(params, trct::form::VariavelValor(FColuna), valor, FEmBranco, FListarZerados);
   FTotal = SomarValores(FTotal, valor);
+  trct::form::RequireExactTotal(FTotal, EmpresaAtual(), ContratoAtual(), "o total dos itens");
   AvancarColuna();
 }
 

@@ -6,6 +6,7 @@
 // cents. The signature block is left out in display mode 4 and above; the
 // employee's signature label is switched on by "pPreencherNomeFunc".
 #include "host/velutil.h"
+#include "report/exact_total.h"
 #include "report/form_template.h"
 #include "report/log_format.h"
 #include "report/velhrORTermoRescisaoCtroTrabSimul.h"
@@ -20,6 +21,7 @@ const char* const kRotuloLiquido = "VALOR LÍQUIDO";
 void TvelhrORTermoRescisaoCtroTrabSimul::ImprimirLiquido() {
   // On entry FTotal is the deductions total the deductions table left.
   FTotal = SomarValores(FTotalVerbas, -FTotal);
+  trct::form::RequireExactTotal(FTotal, EmpresaAtual(), ContratoAtual(), "o valor líquido");
   ImprimirTotal(kRotuloLiquido);
   if (FGerarLog) FArquivoLog->Add(trct::registro::kLinhaSeparadora);
 }

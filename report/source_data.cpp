@@ -123,6 +123,9 @@ void TvelhrORTermoRescisaoCtroTrabSimul::AbrirRescisaoEventos(const std::string&
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::AbrirPeriodosAquisitivos(const std::string& filtro) {
+  // Every period's and receipt's dates read as dates first (see consultas.h).
+  Consultar(trct::consulta::ComFiltro(trct::consulta::kDatasPeriodosAquisitivos, filtro));
+  Consultar(trct::consulta::ComFiltro(trct::consulta::kDatasRecibosFerias, filtro));
   curPeriodoAquis = Consultar(trct::consulta::ComFiltro(trct::consulta::kPeriodosAquisitivos, filtro));
   CDS(*curPeriodoAquis).SetIndexFieldNames("CODIGOEMPRESA;CodigoFuncContr;DATAINICIAL");
   static constexpr PosicaoColuna kPosicoesPeriodosAquisitivos[] = {

@@ -70,6 +70,7 @@ std::string ReasonOf(const char* sqlstate) {
       {"42601", "erro de sintaxe no SQL"},
       {"42501", "sem permissão"},
       {"25006", "o banco de dados está aberto só para leitura"},
+      {"25001", "a transação da impressão é só de leitura e não pode passar a gravar"},
       {"57014", "o comando foi cancelado"},
       {"40P01", "impasse com outra sessão (deadlock)"},
       {"55P03", "a tabela está bloqueada por outra sessão"},

@@ -20,6 +20,9 @@ namespace {
 constexpr const char* kSessionSetup =
     "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3";
 constexpr const char* kReadOnly = "; SET default_transaction_read_only = on";
+// The read's transaction: one snapshot, and read-only for good once its
+// first query ran.
+constexpr const char* kBeginRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
 
 bool IsCopy(ExecStatusType status) {
   return status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH;
@@ -141,6 +144,27 @@ void PostgresDatabase::Execute(const std::string& script) {
     throw;
   }
   if (!error.empty()) throw Exception(error);
+}
+
+void PostgresDatabase::BeginRead() {
+  if (readDepth_++ > 0) return;
+  try {
+    Execute(kBeginRead);
+  } catch (...) {
+    readDepth_ = 0;
+    throw;
+  }
+}
+
+// A read that failed on the server ends the same way: the server answers
+// the COMMIT of an aborted transaction with a rollback.
+void PostgresDatabase::EndRead() noexcept {
+  if (readDepth_ == 0 || --readDepth_ > 0) return;
+  try {
+    Execute("COMMIT");
+  } catch (...) {
+    // A session that broke has no transaction left to end.
+  }
 }
 
 }  // namespace trct

@@ -6,6 +6,13 @@
 // so that a print can never change the payroll data; `writable` is for
 // making the demo database and for tests.
 //
+// BeginRead starts one transaction, REPEATABLE READ READ ONLY, and the last
+// EndRead commits it: every query between them sees one snapshot, and no
+// statement inside can write or make the transaction read-write again (the
+// server refuses both once the transaction has run a query), whatever a
+// view or a function in the database tries. The session setting alone is
+// not enough: a function can turn it off for the transactions after it.
+//
 // A query text holds exactly one statement; its named parameters take the
 // values in order of first appearance, a name used twice taking one value
 // (postgres_sql_text.h), and the values are bound, never spliced into the
@@ -59,10 +66,13 @@ class PostgresDatabase final : public Database {
   // the simple query protocol; outside an explicit transaction the server
   // runs the whole script as one.
   void Execute(const std::string& script) override;
+  void BeginRead() override;
+  void EndRead() noexcept override;
   std::string Describe() const override;
 
  private:
   std::unique_ptr<postgres::Connection> connection_;
+  int readDepth_ = 0;  // BeginRead calls not yet ended
 };
 
 }  // namespace trct

@@ -6,12 +6,15 @@
 
 #include <cctype>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "host/sysutils.h"
 #include "runtime/data/query_aliases.h"
+#include "runtime/rtl/utf8.h"
 
 namespace trct {
 
@@ -21,6 +24,10 @@ namespace {
 // number of that size or more read from a NUMERIC column would be printed
 // rounded to another amount, so it is refused.
 constexpr double kLargestExactAmount = 1e13;
+
+// The most characters a text read keeps when its column declares no length
+// (TEXT, an expression): more than any field of a form shows.
+constexpr std::size_t kLongestText = 4096;
 
 struct StatementFinalizer {
   void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
@@ -52,12 +59,42 @@ struct ResultColumn {
   ColumnKind kind = ColumnKind::Stored;
   std::string table;
   bool key = false;
+  std::size_t longestText = kLongestText;  // characters a text of the column keeps
 };
+
+// The length a declared type gives its texts: VARCHAR(80), CHAR(2), ...;
+// kLongestText for a type without one and for an expression.
+std::size_t DeclaredLength(const char* declared) {
+  if (declared == nullptr) return kLongestText;
+  const char* open = std::strchr(declared, '(');
+  if (open == nullptr) return kLongestText;
+  std::size_t length = 0;
+  const char* digits = open + 1;
+  while (*digits == ' ') ++digits;
+  const char* end = digits;
+  while (*end >= '0' && *end <= '9' && length <= kLongestText) {
+    length = length * 10 + static_cast<std::size_t>(*end++ - '0');
+  }
+  if (end == digits || length == 0) return kLongestText;
+  return std::min(length, kLongestText);
+}
+
+// A text cut to its column's length, at a character boundary: SQLite keeps
+// whatever length it is given, and a text far longer than any field it is
+// printed in would only cost layout time.
+Variant CutText(Variant value, std::size_t longest) {
+  if (value.kind() != Variant::Kind::Text || value.AsString().size() <= longest) return value;
+  const std::string& text = value.AsString();
+  std::size_t pos = 0;
+  for (std::size_t chars = 0; chars < longest && pos < text.size(); ++chars) NextUtf8(text, pos);
+  return Variant(text.substr(0, pos));
+}
 
 ResultColumn DescribeColumn(sqlite3* db, sqlite3_stmt* stmt, int i) {
   ResultColumn column;
   column.name = sqlite3_column_name(stmt, i);
   column.kind = KindOfDeclaredType(sqlite3_column_decltype(stmt, i));
+  column.longestText = DeclaredLength(sqlite3_column_decltype(stmt, i));
   const char* table = sqlite3_column_table_name(stmt, i);
   const char* origin = sqlite3_column_origin_name(stmt, i);
   if (table == nullptr || origin == nullptr) return column;
@@ -101,6 +138,22 @@ int ReportStatement(unsigned event, void* context, void* /*statement*/, void* x)
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The start of a query's text on one line, for a message that names it.
+std::string QueryHead(const std::string& sql) {
+  constexpr std::size_t kShown = 80;
+  std::string head;
+  bool cut = false;
+  for (const char c : sql) {
+    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (blank && (head.empty() || head.back() == ' ')) continue;
+    cut = head.size() == kShown;
+    if (cut) break;
+    head += blank ? ' ' : c;
+  }
+  while (!head.empty() && head.back() == ' ') head.pop_back();
+  return Quoted(cut ? head + "…" : head);
+}
 
 std::string ColumnText(sqlite3_stmt* stmt, int i) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
@@ -211,14 +264,23 @@ Variant ReadNumber(const Place& at) {
 }
 
 // An INTEGER column holds whole numbers (codes, flags, counts). SQLite
-// keeps a text that does not read as a number as it is; such a text is
-// refused rather than taken as a code. Anything else is read as stored.
+// keeps a text that does not read as a number as it is, and a number too
+// large for an integer (9e999 is infinity) as a floating-point one; both
+// are refused naming the column rather than taken as a code or failing
+// later without it. A whole floating-point value is read as the integer.
 Variant ReadInteger(const Place& at) {
-  if (sqlite3_column_type(at.stmt, at.index) == SQLITE_TEXT) {
+  const int type = sqlite3_column_type(at.stmt, at.index);
+  if (type == SQLITE_TEXT) {
     throw Exception(at.Describe() + " tem " + Quoted(ColumnText(at.stmt, at.index)) +
                     ", que não é um número inteiro.");
   }
-  return ReadStored(at);
+  if (type != SQLITE_FLOAT) return ReadStored(at);
+  const double value = sqlite3_column_double(at.stmt, at.index);
+  constexpr double kBeyondInt64 = 9223372036854775808.0;  // 2^63
+  if (!(value >= -kBeyondInt64 && value < kBeyondInt64) || value != std::trunc(value)) {
+    throw Exception(at.Describe() + " tem " + ShortestText(value) + ", que não é um número inteiro.");
+  }
+  return Variant(static_cast<int64_t>(value));
 }
 
 // By default every page cache SQLite makes starts with one allocation of
@@ -251,6 +313,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool create, std::chrono
     Fail(reason);
   }
   sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
+  deadline_ = std::make_unique<SqliteStatementDeadline>(db_, busyTimeout_);
   // Reading the schema tells a file that is not a database at once, not at
   // the first query of a print.
   const int schemaRc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -264,6 +327,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool create, std::chrono
 
 SqliteDatabase::~SqliteDatabase() {
   idle_.clear();  // finalized before the close, which refuses open statements
+  deadline_.reset();
   sqlite3_close(db_);
 }
 
@@ -283,6 +347,13 @@ std::string SqliteDatabase::Reason(int rc) const {
               FloatToStrBr(static_cast<double>(busyTimeout_.count()) / 1000.0) + " s)";
   }
   return reason;
+}
+
+std::string SqliteDatabase::StepReason(int rc, const std::string& sql) const {
+  if ((rc & 0xFF) != SQLITE_INTERRUPT || !deadline_->Expired()) return Reason(rc);
+  return "a consulta não terminou no prazo de " +
+         FloatToStrBr(static_cast<double>(deadline_->Limit().count()) / 1000.0) + " s e foi interrompida: " +
+         QueryHead(sql);
 }
 
 void SqliteDatabase::Fail(const std::string& reason) const {
@@ -391,8 +462,9 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
 
   // The columns are read after the first step: a kept statement prepared
   // before a change of schema is prepared again by it.
+  const SqliteStatementDeadline::Scope timed(*deadline_);
   int rc = sqlite3_step(stmt.get());
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(Reason(rc));
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(StepReason(rc, sql));
   const int count = sqlite3_column_count(stmt.get());
   std::vector<std::string> names;
   std::vector<ResultColumn> columns;
@@ -404,13 +476,15 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
 
   std::vector<Variant> row;
   for (long long rowNumber = 1; rc != SQLITE_DONE; rc = sqlite3_step(stmt.get()), ++rowNumber) {
-    if (rc != SQLITE_ROW) Fail(Reason(rc));
+    if (rc != SQLITE_ROW) Fail(StepReason(rc, sql));
     row.clear();
     row.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
       const Place at{stmt.get(), columns, i, rowNumber};
       switch (columns[static_cast<size_t>(i)].kind) {
-        case ColumnKind::Stored: row.push_back(ReadStored(at)); break;
+        case ColumnKind::Stored:
+          row.push_back(CutText(ReadStored(at), columns[static_cast<size_t>(i)].longestText));
+          break;
         case ColumnKind::Date: row.push_back(ReadDate(at)); break;
         case ColumnKind::Number: row.push_back(ReadNumber(at)); break;
         case ColumnKind::Integer: row.push_back(ReadInteger(at)); break;

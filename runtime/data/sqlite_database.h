@@ -14,10 +14,15 @@
 // cannot hold (a text in a NUMERIC or INTEGER column, a text that is not a
 // date in a DATE column, a number of 10^13 or more in a NUMERIC column,
 // where cents are no longer exact) is an error naming the column, its table
-// and the row by its primary key. NULL stays NULL.
+// and the row by its primary key. NULL stays NULL. A text keeps at most the
+// length its column declares (VARCHAR(80): 80 characters), and at most
+// 4,096 characters without one: SQLite stores any length, and the forms
+// show far less.
 //
 // Another process writing the file holds a lock that readers wait for up
-// to the busy timeout; then the query fails naming the wait.
+// to the busy timeout; then the query fails naming the wait. The same time
+// bounds each query's run (sqlite_statement_deadline.h): a query still
+// running past it is interrupted and fails naming the time and the query.
 //
 // Statements are kept prepared for the next query of the same text (the
 // most recently used ones, up to kCachedStatements): a print runs the same
@@ -38,6 +43,7 @@
 #include <vector>
 
 #include "runtime/data/database.h"
+#include "runtime/data/sqlite_statement_deadline.h"
 
 struct sqlite3;
 
@@ -75,12 +81,15 @@ class SqliteDatabase final : public Database {
   [[noreturn]] void Fail(const std::string& reason) const;
   // SQLite's message for a failed call, with the wait for a lock named.
   std::string Reason(int rc) const;
+  // The reason a step of the query `sql` failed: its deadline, or Reason.
+  std::string StepReason(int rc, const std::string& sql) const;
   std::unique_ptr<PreparedStatement> Prepare(const std::string& sql);
   void Keep(std::unique_ptr<PreparedStatement> statement) noexcept;
 
   std::string path_;
   std::chrono::milliseconds busyTimeout_;
   sqlite3* db_ = nullptr;
+  std::unique_ptr<SqliteStatementDeadline> deadline_;
   StatementObserver observer_;
   // Idle prepared statements, the most recently used first.
   std::vector<std::unique_ptr<PreparedStatement>> idle_;

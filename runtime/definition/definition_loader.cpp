@@ -11,11 +11,14 @@ namespace trct {
 
 namespace {
 
+constexpr const char* kTooLarge = "no máximo 5080 mm (14.400 pt, a maior página de um PDF)";
+
 double PositiveNumber(const JsonObject& object, std::string_view key, double fallback) {
   const auto value = object.Find(key);
   if (!value) return fallback;
   const double number = value->AsNumber();
   if (number <= 0) value->Fail("deve ser maior que zero");
+  if (number > kLargestPageMm) value->Fail(kTooLarge);
   return number;
 }
 
@@ -24,6 +27,7 @@ double MarginNumber(const JsonObject& object, std::string_view key, double fallb
   if (!value) return fallback;
   const double number = value->AsNumber();
   if (number < 0) value->Fail("valor negativo");
+  if (number > kLargestPageMm) value->Fail(kTooLarge);
   return number;
 }
 

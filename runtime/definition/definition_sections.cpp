@@ -15,12 +15,17 @@
 #include <string>
 
 #include "runtime/definition/definition_readers.h"
+#include "runtime/rtl/utf8.h"
 
 namespace trct {
 
 namespace {
 
 constexpr double kTolerance = 1e-6;  // millimetres
+
+// The longest text a label may have: far more than any box on a page holds,
+// and few enough that laying it out stays quick.
+constexpr std::size_t kLongestLabel = 4096;
 
 double NonNegative(const JsonObject& object, std::string_view key) {
   const auto value = object.Find(key);
@@ -69,6 +74,7 @@ void ReadTextStyle(const JsonObject& object, ObjectDef& def, double defaultMinim
   if (const auto size = object.Find("font_size")) {
     def.fontSize = size->AsNumber();
     if (def.fontSize <= 0) size->Fail("deve ser maior que zero");
+    if (def.fontSize > kLargestPagePoints) size->Fail("no máximo 14.400 pt, a maior página de um PDF");
   }
   def.minFontSize = std::min(defaultMinimum, def.fontSize);
   if (const auto minimum = object.Find("min_font_size")) {
@@ -150,7 +156,12 @@ ObjectDef ReadObject(const JsonValue& value, double height, SectionContext& cont
   def.shade = object.Boolean("shade", false);
   const bool text = def.kind == ObjectDef::Kind::Label || def.kind == ObjectDef::Kind::Field;
   if (text) ReadTextStyle(object, def, context.minFontSize);
-  if (def.kind == ObjectDef::Kind::Label) def.text = object.Text("text", "");
+  if (def.kind == ObjectDef::Kind::Label) {
+    def.text = object.Text("text", "");
+    if (Utf8Length(def.text) > kLongestLabel) {
+      object.Required("text").Fail(fmt::format("texto com mais de {} caracteres", kLongestLabel));
+    }
+  }
   if (def.kind == ObjectDef::Kind::Field) ReadFieldSource(object, def, context.names, context.hasDataset);
   if (text) ReadFigure(object, def);
   CheckWithinSection(value, def, height, context.page);
@@ -167,6 +178,7 @@ SectionDef ReadSection(const JsonValue& value, SectionContext& context) {
   def.height = height.AsNumber();
   if (def.height < 0) height.Fail("valor negativo");
   def.keepWithNext = object.Boolean("keep_with_next", false);
+  if (def.height > kLargestPageMm) height.Fail("no máximo 5080 mm (14.400 pt, a maior página de um PDF)");
   if (const auto objects = object.Find("objects")) {
     for (const JsonValue& element : objects->AsArray()) def.objects.push_back(ReadObject(element, def.height, context));
   }

@@ -100,6 +100,12 @@ struct SectionDef {
   bool keepWithNext = false;  // goes on the page of the section printed after it
 };
 
+// The largest page a PDF holds: 14,400 points (200 inches) a side. Page
+// sizes, margins, section heights and font sizes are bounded by it, so
+// that every length the renderers write is a finite number within a page.
+inline constexpr double kLargestPagePoints = 14400;
+inline constexpr double kLargestPageMm = kLargestPagePoints / 72 * 25.4;  // 5080 mm
+
 struct PageDef {
   double width = 210, height = 297;  // millimetres, A4 portrait
   double marginTop = 10, marginBottom = 10, marginLeft = 10, marginRight = 10;

@@ -1,12 +1,14 @@
 #include "runtime/modules/statement_module.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "host/sysutils.h"
 #include "host/velutil.h"
 #include "runtime/data/database.h"
 #include "runtime/modules/module_registry.h"
+#include "runtime/payroll/whole_cents.h"
 
 namespace trct {
 
@@ -44,7 +46,35 @@ struct EventLine {
   int64_t kind() const { return row[5].IsNull() ? 0 : row[5].AsInt64(); }
 };
 
-int64_t Cents(const Variant& value) { return value.IsNull() ? 0 : std::llround(value.AsDouble() * 100.0); }
+// The statement's totals are sums of whole cents, each step checked: past
+// exact cents the statement would print another amount (or, in int64_t, wrap
+// round), so it is refused naming the contract.
+class Totals {
+ public:
+  Totals(int32_t company, int32_t contract) : company_(company), contract_(contract) {}
+
+  int64_t Cents(const Variant& value) const {
+    if (value.IsNull()) return 0;
+    const std::optional<int64_t> cents = AmountInCents(value.AsDouble());
+    if (!cents) Refuse("o valor de um evento passa");
+    return *cents;
+  }
+  int64_t Add(int64_t total, int64_t cents) const {
+    const std::optional<int64_t> sum = AddCents(total, cents);
+    if (!sum) Refuse("a soma dos valores passa");
+    return *sum;
+  }
+
+ private:
+  [[noreturn]] void Refuse(const std::string& what) const {
+    throw Exception("Demonstrativo da empresa " + std::to_string(company_) + ", contrato " +
+                    std::to_string(contract_) + ": " + what +
+                    " de 9.999.999.999.999,99, o limite dos valores exatos ao centavo.");
+  }
+
+  int32_t company_;
+  int32_t contract_;
+};
 
 std::string Money(int64_t cents) { return FormatFloat("#,##0.00", static_cast<double>(cents) / 100.0); }
 
@@ -137,6 +167,7 @@ void StatementModule::PrintReport(PageEngine& engine) {
       {"DESCONTOS", [](int64_t kind) { return kind == kDeduction; }},
       {"INFORMATIVOS (fora dos totais)", [](int64_t kind) { return kind != kEarning && kind != kDeduction; }},
   };
+  const Totals totals(company, contract);
   int64_t earnings = 0;
   int64_t deductions = 0;
   for (const auto& group : groups) {
@@ -150,9 +181,9 @@ void StatementModule::PrintReport(PageEngine& engine) {
     Print(kColumnCaptions, engine);
     for (const auto* row : rows) {
       const int64_t kind = EventLine{*row}.kind();
-      const int64_t value = Cents((*row)[4]);
-      if (kind == kEarning) earnings += value;
-      if (kind == kDeduction) deductions += value;
+      const int64_t value = totals.Cents((*row)[4]);
+      if (kind == kEarning) earnings = totals.Add(earnings, value);
+      if (kind == kDeduction) deductions = totals.Add(deductions, value);
       params_.SetValues("D_CODIGO", (*row)[0].AsString());
       params_.SetValues("D_DESCRICAO", (*row)[1].AsString());
       params_.SetValues("D_REFERENCIA", Quantity((*row)[2], (*row)[6]));
@@ -165,7 +196,7 @@ void StatementModule::PrintReport(PageEngine& engine) {
   }
   params_.SetValues("D_TOTALPROV", Money(earnings));
   params_.SetValues("D_TOTALDESC", Money(deductions));
-  params_.SetValues("D_LIQUIDO", Money(earnings - deductions));
+  params_.SetValues("D_LIQUIDO", Money(totals.Add(earnings, -deductions)));
   Print(kTotals, engine);
 }
 

@@ -7,10 +7,13 @@
 // condition is wrapped as " AND (...) " (or " (...) " without the
 // connective): it brings its leading blank and its trailing blank, so two
 // conditions join directly and the result can stand right before
-// "ORDER BY".
+// "ORDER BY". However many items a selection has, the condition stays a
+// shallow expression (see Disjunction).
 #include "host/velutilinclusao.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "host/sysutils.h"
 #include "runtime/payroll/interval_notation.h"
@@ -57,6 +60,26 @@ std::string ConditionOf(const std::string& column, const trct::IntervalItem& ite
   return fmt::format("{} BETWEEN {} AND {}", column, item.first, item.last);
 }
 
+// Terms joined by OR, at most kTermsPerGroup to a level: a longer list is
+// cut into parenthesised groups, and the groups joined the same way. A
+// database parses "a OR b OR c" as a chain as deep as it is long (SQLite
+// refuses a depth of 1000); grouped, a million terms are four levels deep.
+constexpr std::size_t kTermsPerGroup = 64;
+
+std::string Disjunction(const std::vector<std::string>& terms) {
+  const auto join = [&](std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) text += (i > from ? " OR " : "") + terms[i];
+    return text;
+  };
+  if (terms.size() <= kTermsPerGroup) return join(0, terms.size());
+  std::vector<std::string> groups;
+  for (std::size_t i = 0; i < terms.size(); i += kTermsPerGroup) {
+    groups.push_back("(" + join(i, std::min(terms.size(), i + kTermsPerGroup)) + ")");
+  }
+  return Disjunction(groups);
+}
+
 }  // namespace
 
 // `reservado` has no use yet; callers pass 0.
@@ -71,10 +94,8 @@ std::string FilterInterval(const std::vector<std::string>& colunas, const std::s
   RequireColumn(column);
   RequireIntegerType(tipos.front(), column);
   const std::vector<trct::IntervalItem> items = trct::MergeIntervals(trct::ParseIntervalNotation(intervalo));
-  std::string condition = comConectivo ? " AND (" : " (";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) condition += " OR ";
-    condition += ConditionOf(column, items[i]);
-  }
-  return condition + ") ";
+  std::vector<std::string> terms;
+  terms.reserve(items.size());
+  for (const trct::IntervalItem& item : items) terms.push_back(ConditionOf(column, item));
+  return (comConectivo ? " AND (" : " (") + Disjunction(terms) + ") ";
 }

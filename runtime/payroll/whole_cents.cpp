@@ -11,7 +11,22 @@ constexpr double kMaxAmount = 1e13;  // 10^15 cents, below 2^53
 
 double CentsOf(double value) { return std::round(value * 100.0); }
 
+bool WithinExactCents(int64_t cents) { return cents >= -kLargestExactCents && cents <= kLargestExactCents; }
+
 }  // namespace
+
+std::optional<int64_t> AddCents(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum) || !WithinExactCents(sum)) return std::nullopt;
+  return sum;
+}
+
+std::optional<int64_t> AmountInCents(double amount) {
+  if (!(std::fabs(amount) < kMaxAmount)) return std::nullopt;  // NaN fails the comparison too
+  const auto cents = static_cast<int64_t>(CentsOf(amount));
+  if (!WithinExactCents(cents)) return std::nullopt;
+  return cents;
+}
 
 bool IsWholeCents(double value) {
   return std::fabs(value) < kMaxAmount && CentsOf(value) / 100.0 == value;

@@ -8,7 +8,23 @@
 // total that should be zero is zero.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace trct {
+
+// The largest amount, in cents, that a double holds to the exact cent
+// (10^15 - 1 cents: 9.999.999.999.999,99); a stored amount is refused past
+// it, and so is a sum.
+inline constexpr int64_t kLargestExactCents = 999'999'999'999'999;
+
+// a + b, when the sum stays within exact cents (|sum| <= kLargestExactCents);
+// nothing when it does not, however large a and b are.
+std::optional<int64_t> AddCents(int64_t a, int64_t b);
+
+// The amount in whole cents, when it is within exact cents; nothing for a
+// larger amount, an infinity or NaN.
+std::optional<int64_t> AmountInCents(double amount);
 
 // True when the value is the double nearest to a whole number of cents
 // (within amounts below 10^13, where cents are exact in a double).

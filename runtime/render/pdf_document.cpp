@@ -82,9 +82,15 @@ class PdfDocument::Impl {
   void AddPage(Page page) {
     if (finished_) throw Exception("PDF: página depois do fim do documento.");
     if (jobs_ == 0) {
+      if (error_) std::rethrow_exception(error_);
       const auto start = std::chrono::steady_clock::now();
-      std::string content;
-      WritePage(Draw(page, *inlineShaper_, content));
+      try {
+        std::string content;
+        WritePage(Draw(page, *inlineShaper_, content));
+      } catch (...) {
+        error_ = std::current_exception();
+        throw;
+      }
       drawing_ += (std::chrono::steady_clock::now() - start).count();
       return;
     }
@@ -145,19 +151,33 @@ class PdfDocument::Impl {
         std::string deflated = Draw(work.second, shaper, content);
         work.second = Page{};
         const std::lock_guard<std::mutex> lock(mutex_);
+        if (error_) return;  // another thread failed: nothing more is written
         drawn_.emplace(work.first, std::move(deflated));
-        for (auto next = drawn_.find(written_); next != drawn_.end(); next = drawn_.find(written_)) {
-          WritePage(next->second);
-          drawn_.erase(next);
-          ++written_;
-        }
+        WriteDrawnPagesInOrder();
         progress_.notify_all();
         drawing_ += (std::chrono::steady_clock::now() - start).count();
+        if (error_) return;
       }
     } catch (...) {
       const std::lock_guard<std::mutex> lock(mutex_);
       if (!error_) error_ = std::current_exception();
       progress_.notify_all();
+      workAvailable_.notify_all();
+    }
+  }
+
+  // Writes every drawn page that is next in order, under the lock. A write
+  // that fails is recorded before the lock is let go, so no other thread
+  // writes after it (the failed page included).
+  void WriteDrawnPagesInOrder() {
+    try {
+      for (auto next = drawn_.find(written_); next != drawn_.end(); next = drawn_.find(written_)) {
+        WritePage(next->second);
+        drawn_.erase(next);
+        ++written_;
+      }
+    } catch (...) {
+      error_ = std::current_exception();
       workAvailable_.notify_all();
     }
   }

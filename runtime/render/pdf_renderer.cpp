@@ -15,7 +15,7 @@ namespace trct {
 // The bytes of a document on their way to an atomic file.
 class PdfFileWriter::Sink : public PdfSink {
  public:
-  explicit Sink(const std::string& path) : file_(path) {}
+  Sink(const std::string& path, AtomicFile::Publication publication) : file_(path, publication) {}
   void Write(std::string_view bytes) override { file_.Write(bytes); }
   void Commit() { file_.Commit(); }
 
@@ -55,9 +55,10 @@ void WritePdfFile(const PageModel& model, const std::string& path) {
   writer.Commit();
 }
 
-PdfFileWriter::PdfFileWriter(const std::string& path, const PageDef& page, int jobs) {
+PdfFileWriter::PdfFileWriter(const std::string& path, const PageDef& page, int jobs,
+                             AtomicFile::Publication publication) {
   RequirePdfFont();
-  sink_ = std::make_unique<Sink>(path);
+  sink_ = std::make_unique<Sink>(path, publication);
   document_ = std::make_unique<PdfDocument>(*sink_, page, jobs);
 }
 

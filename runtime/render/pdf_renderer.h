@@ -15,6 +15,7 @@
 #include "runtime/engine/page_model.h"
 #include "runtime/render/page_content.h"
 #include "runtime/render/pdf_document.h"
+#include "runtime/rtl/atomic_file.h"
 
 namespace trct {
 
@@ -44,10 +45,12 @@ void WritePdfFile(const PageModel& model, const std::string& path);
 // for `jobs`): the pages go to a temporary file beside the target, which
 // Commit puts in place once the document is complete. A writer destroyed
 // without Commit (the print failed) removes the temporary file and leaves
-// any previous file as it was.
+// any previous file as it was. `publication` says how a stop request bears
+// on the commit (see atomic_file.h).
 class PdfFileWriter {
  public:
-  PdfFileWriter(const std::string& path, const PageDef& page, int jobs);
+  PdfFileWriter(const std::string& path, const PageDef& page, int jobs,
+                AtomicFile::Publication publication = AtomicFile::Publication::WithTheRun);
   ~PdfFileWriter();
   PdfFileWriter(const PdfFileWriter&) = delete;
   PdfFileWriter& operator=(const PdfFileWriter&) = delete;

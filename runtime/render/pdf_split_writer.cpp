@@ -12,6 +12,7 @@
 
 #include "host/sysutils.h"
 #include "runtime/render/pdf_renderer.h"
+#include "runtime/rtl/atomic_file.h"
 
 namespace trct {
 
@@ -45,6 +46,7 @@ class PdfSplitWriter::Impl {
     if (error || !std::filesystem::is_directory(directory_)) {
       throw Exception("Não foi possível criar a pasta \"" + directory + "\": " + error.message() + ".");
     }
+    RequireNewFilesIn(directory);  // a folder that cannot be written fails now, not after the run
     const int threads = jobs < 1 ? 1 : jobs;
     capacity_ = static_cast<std::size_t>(2 * threads);
     for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
@@ -110,7 +112,8 @@ class PdfSplitWriter::Impl {
       }
       room_.notify_one();
       try {
-        PdfFileWriter writer(document.path, page_, 0);
+        // Each file is put in place as soon as it is complete, unless the run was stopped.
+        PdfFileWriter writer(document.path, page_, 0, AtomicFile::Publication::OnItsOwn);
         for (Page& page : document.pages) writer.AddPage(std::move(page));
         writer.Commit();
         const std::lock_guard<std::mutex> lock(mutex_);

@@ -5,8 +5,9 @@
 // (DISPLAY or WAYLAND_DISPLAY), without a shell and without waiting for it;
 // otherwise the user is told where the file is. The progress line (bar,
 // contracts done, rate, time left) is drawn only when standard error is a
-// terminal; Ctrl-C asks the run to stop at the end of the form being
-// printed.
+// terminal; a stop request (Ctrl-C, see stop_request.h) makes the run stop
+// at the end of the form being printed, and then no file is opened: none
+// was saved.
 #include "runtime/report/host_shell.h"
 
 #include <unistd.h>
@@ -15,15 +16,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "host/dialogs.h"
+#include "runtime/rtl/stop_request.h"
 #include "runtime/trace/trace.h"
 
 extern char** environ;
@@ -31,10 +31,6 @@ extern char** environ;
 namespace trct {
 
 namespace {
-
-std::atomic<bool> stopRequested{false};
-
-extern "C" void OnInterrupt(int) { stopRequested.store(true); }
 
 bool HasDesktopSession() {
   const char* x11 = std::getenv("DISPLAY");
@@ -95,7 +91,6 @@ void DrawProgress(int position, int total) {
 }  // namespace
 
 HostShell CommandLineShell() {
-  std::signal(SIGINT, OnInterrupt);
   HostShell shell;
   shell.showMessage = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   shell.openFile = [](const std::string& path) {
@@ -108,7 +103,8 @@ HostShell CommandLineShell() {
   };
   shell.progress = [](int position, int total) {
     DrawProgress(position, total);
-    return stopRequested.load();
+    NoteProgress(position, total);
+    return StopSignal() != 0;
   };
   return shell;
 }
@@ -133,6 +129,7 @@ void ShowMessage(const std::string& texto) {
 
 void AbrirArquivo(const std::string& caminho) {
   trct::Trace("open", {{"path", caminho}});
+  if (trct::StopSignal() != 0) return;
   try {
     trct::Shell().openFile(caminho);
   } catch (...) {

@@ -1,12 +1,24 @@
 // Writing a file whole or not at all.
 //
-// The bytes go to a new temporary file beside the target ("<path>.tmpXXXXXX"),
-// which is flushed to disk and then renamed over the target. A reader sees
-// either the previous file or the complete new one, never a part; a failure
-// at any step removes the temporary file, leaves the previous file as it
-// was and raises Exception naming the file and the system's reason. A file
-// that already exists keeps its permissions; a new one gets the usual
-// permissions of the process (0666 less the umask).
+// A regular file (or a path not there yet) gets the bytes in a new file
+// beside it, flushed to disk and then put in its place: a reader sees either
+// the previous file or the complete new one, never a part. Where the file
+// system allows it the new file has no name until it is complete (O_TMPFILE),
+// so even a killed process leaves nothing behind; elsewhere it is
+// "<path>.tmpXXXXXX", removed on every failure. A failure at any step leaves
+// the previous file as it was and raises Exception naming the file and the
+// system's reason. A file that already exists keeps its permissions; a new
+// one is private to the user (0600): the outputs hold personal data. A
+// symbolic link to a regular file is followed, and the file it names is
+// replaced.
+//
+// A path that is not a regular file (a terminal or other device, a FIFO,
+// /dev/stdout on a pipe) cannot be replaced and must never be: it is written
+// in place, as a stream, and what was written before a failure stays
+// written. A folder is refused at once.
+//
+// A commit after the user asked the run to stop (see stop_request.h) puts
+// nothing in place.
 #pragma once
 
 #include <cstddef>
@@ -18,15 +30,25 @@ namespace trct {
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// The same for a file written piece by piece: the temporary file is created
-// at once, and Commit puts the complete file in place. Small writes are
-// gathered into writes of about a mebibyte (kChunk), each checked; a write
-// that fails raises from the Write or the Commit that makes it. An
-// AtomicFile destroyed without Commit removes its temporary file and leaves
-// the previous file as it was.
+// Raises Exception naming the folder and the system's reason when no new
+// file can be made in it (read-only, no permission, not a folder): a print
+// that writes there later checks before it runs. Leaves nothing behind.
+void RequireNewFilesIn(const std::string& folder);
+
+// The same for a file written piece by piece: the new file is created at
+// once, and Commit puts the complete file in place. Small writes are gathered
+// into writes of about a mebibyte (kChunk), each checked; a write that fails
+// raises from the Write or the Commit that makes it. An AtomicFile destroyed
+// without Commit removes its new file and leaves the previous file as it was.
 class AtomicFile {
  public:
-  explicit AtomicFile(const std::string& path);
+  // WithTheRun: one of the outputs the whole run makes, put in place at its
+  // end; its commit makes a later stop request late (see stop_request.h).
+  // OnItsOwn: one of many files put in place while the run goes on (one per
+  // contract); it is put in place unless the run was stopped.
+  enum class Publication { WithTheRun, OnItsOwn };
+
+  explicit AtomicFile(const std::string& path, Publication publication = Publication::WithTheRun);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -34,13 +56,18 @@ class AtomicFile {
   static constexpr std::size_t kChunk = 1 << 20;
 
   void Write(std::string_view bytes);
-  void Commit();
+  // True when the file was put in place (or the stream written to its end);
+  // false when the run had been stopped, and the new bytes were dropped.
+  bool Commit();
+
+  // True when the target is written in place rather than replaced.
+  bool IsStream() const;
+
+  class Output;
 
  private:
-  class Temporary;
-  std::string path_;
-  unsigned mode_;
-  std::unique_ptr<Temporary> file_;
+  Publication publication_;
+  std::unique_ptr<Output> output_;
   std::string pending_;  // bytes not yet written
 };
 

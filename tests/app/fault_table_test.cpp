@@ -11,7 +11,8 @@
 // so the faults are made by the system: RLIMIT_FSIZE with SIGXFSZ ignored,
 // a tmpfs or a read-only bind mount in a private mount namespace (unshare),
 // setpriv to an unprivileged user, and strace's fault injection on the
-// system call that touches the temporary output file.
+// system call that touches the new output file (unnamed, or named
+// "<target>.tmpXXXXXX" just before its rename).
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +48,13 @@ int ExitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
+// A call on a file of the output folder that has no name yet (O_TMPFILE):
+// strace -y shows its descriptor as "<folder/#inode>(deleted)". A row's run
+// makes one output, so such a file is that output's new file.
+bool IsUnnamedFile(const std::string& straceLine) {
+  return straceLine.find("/#") != std::string::npos && straceLine.find(">(deleted)") != std::string::npos;
+}
+
 // How the fault is made.
 enum class Means {
   None,            // the data or the parameters are the fault
@@ -57,6 +65,7 @@ enum class Means {
   StraceWrite,     // strace makes the write of the temporary file fail: ENOSPC
   StraceFsync,     // ... its fsync: EIO
   StraceRename,    // ... its rename over the target: ENOSPC
+  LockedByAWriter, // another connection holds an exclusive lock on the database
 };
 
 bool InMountNamespace(Means m) { return m == Means::FullTmpfs || m == Means::ReadOnlyMount; }
@@ -210,7 +219,7 @@ class FaultTable : public ::testing::TestWithParam<Fault> {
       if (mainPid.empty()) mainPid = pid;
       if (pid != mainPid) continue;
       ++count;
-      if (line.find(target + ".tmp") != std::string::npos) return count;
+      if (line.find(target + ".tmp") != std::string::npos || IsUnnamedFile(line)) return count;
     }
     ADD_FAILURE() << "no " << syscall << " of a temporary file of " << target << " in " << ReadFile(trace);
     return 0;
@@ -255,7 +264,7 @@ TEST_P(FaultTable, EndsWithOneErrorLineAndLosesNoFile) {
   // Another process writing the database: an exclusive lock held by this
   // one while the program runs.
   sqlite3* locker = nullptr;
-  if (f.args.find("--db-timeout") != std::string::npos) {
+  if (f.means == Means::LockedByAWriter) {
     ASSERT_EQ(sqlite3_open("db.sqlite", &locker), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   }
@@ -311,6 +320,11 @@ const Fault kFaults[] = {
     {"PdfWriteFails", Means::StraceWrite, kPdf, kPdfFile, 1, "\"x.pdf\": No space left on device"},
     {"PdfFsyncFails", Means::StraceFsync, kPdf, kPdfFile, 1, "\"x.pdf\": Input/output error"},
     {"PdfRenameFails", Means::StraceRename, kPdf, kPdfFile, 1, "\"x.pdf\": No space left on device"},
+    // The --split folder cannot be written: refused before the print runs.
+    {"SplitReadOnlyFileSystem", Means::ReadOnlyMount, "--split .", kPdfFile, 1,
+     "Não é possível gravar arquivos na pasta \".\": Read-only file system."},
+    {"SplitNoPermission", Means::Unprivileged, "--split .", kPdfFile, 1,
+     "Não é possível gravar arquivos na pasta \".\": Permission denied."},
     // The text output cannot be written.
     {"TextFileSizeLimit", Means::FileSizeLimit, kTxt, kTxtFile, 1, "\"x.txt\": File too large"},
     {"TextFullFileSystem", Means::FullTmpfs, kTxt, kTxtFile, 1, "\"x.txt\": No space left on device"},
@@ -321,8 +335,14 @@ const Fault kFaults[] = {
     {"TextRenameFails", Means::StraceRename, kTxt, kTxtFile, 1, "\"x.txt\": No space left on device"},
 
     // The database.
-    {"DatabaseLockedByAWriter", Means::None, kBoth + " --db-timeout 0.5", kBothFiles, 2,
+    {"DatabaseLockedByAWriter", Means::LockedByAWriter, kBoth + " --db-timeout 0.5", kBothFiles, 2,
      "database is locked (outro processo grava o banco de dados; esperou 0,5 s)"},
+    // A view that never ends (an endless recursion behind the official items):
+    // the query is interrupted at the deadline and named.
+    {"EndlessView", Means::None, kBoth + " --db-timeout 1", kBothFiles, 1,
+     "a consulta não terminou no prazo de 1 s e foi interrompida: \"SELECT CODIGOEVENTOHOMOLOGNET",
+     "ALTER TABLE EVENTOHOMOLOGNET RENAME TO ITENS; CREATE VIEW EVENTOHOMOLOGNET AS WITH RECURSIVE R(N) AS "
+     "(SELECT 1 UNION ALL SELECT N + 1 FROM R) SELECT I.* FROM ITENS I, R WHERE R.N < 0"},
     {"NotADatabase", Means::None, kBoth, kBothFiles, 2, "file is not a database", "", "", NotADatabase},
     {"PagesOverwritten", Means::None, kBoth, kBothFiles, 2, "malformed", "", "",
      OverwriteMiddlePages},
@@ -343,10 +363,44 @@ const Fault kFaults[] = {
      "A coluna \"AVOSFERIASPROP\" da tabela RESCISAO (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, COMPLEMENTAR=0) tem "
      "\"dez\", que não é um número inteiro.",
      "UPDATE RESCISAO SET AVOSFERIASPROP = 'dez' WHERE CODIGOFUNCCONTR = 101"},
+    // Dates that are not dates where the print compares them: named with the
+    // table, the column and the row, like RESCISAO's.
+    {"PensionStartNotADate", Means::None, kBoth, kBothFiles, 1,
+     "A coluna \"DATAINICIAL\" da tabela PENSAOJUDICIAL (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, SEQPENSAO=1) tem "
+     "\"abc\", que não é uma data (aaaa-mm-dd).",
+     "UPDATE PENSAOJUDICIAL SET DATAINICIAL = 'abc' WHERE CODIGOFUNCCONTR = 101 AND SEQPENSAO = 1"},
+    {"AcquisitionPeriodEndNotADate", Means::None, kBoth, kBothFiles, 1,
+     "A coluna \"DATAFINAL\" da tabela PERIODOAQUIS (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, DATAINICIAL=2023-02-11) "
+     "tem \"abc\", que não é uma data (aaaa-mm-dd).",
+     "UPDATE PERIODOAQUIS SET DATAFINAL = 'abc' WHERE CODIGOFUNCCONTR = 101 AND DATAINICIAL = '2023-02-11'"},
+    {"VacationStartNotADate", Means::None, kBoth, kBothFiles, 1,
+     "A coluna \"DATAINICIALFERIAS\" da tabela RECIBOFERIAS",
+     "UPDATE RECIBOFERIAS SET DATAINICIALFERIAS = '31/12' WHERE rowid = (SELECT min(rowid) FROM RECIBOFERIAS)"},
+    // Infinity (9e999) in INTEGER columns: named with the column and table.
+    {"InfinityInAnEventKind", Means::None, kBoth, kBothFiles, 1,
+     "A coluna \"TIPOEVENTO\" da tabela EVENTO, na linha de RESCISAOEVENTO CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, "
+     "COMPLEMENTAR=0, CODIGOEVENTO=111, tem inf, que não é um número inteiro.",
+     "UPDATE EVENTO SET TIPOEVENTO = 9e999 WHERE CODIGOEVENTO = 111"},
+    {"InfinityInAWorkload", Means::None, kBoth, kBothFiles, 1,
+     "A coluna \"CARGAHORARIA\" da tabela FUNCCONTR", "UPDATE FUNCCONTR SET CARGAHORARIA = 9e999"},
     {"AmountPastExactCents", Means::None, kBoth, kBothFiles, 1,
      "A coluna \"VALOREVENTO\" da tabela RESCISAOEVENTO (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, COMPLEMENTAR=0, "
      "CODIGOEVENTO=111) tem 99999999999999.98, fora do limite dos valores exatos ao centavo",
      "UPDATE RESCISAOEVENTO SET VALOREVENTO = 99999999999999.99 WHERE CODIGOFUNCCONTR = 101 AND CODIGOEVENTO = 111"},
+    // Totals past exact cents: the form's items (printed first), then the
+    // statement's, of events kept off the form.
+    // The form's own totals past exact cents are refused too (their test is
+    // with the item tables), but an amount that large no longer fits its box
+    // on the built-in form, which stops the print first.
+    {"AmountsTooLargeForTheirBoxes", Means::None, kBoth, kBothFiles, 1,
+     "não cabe no campo \"C4\"",
+     "UPDATE RESCISAOEVENTO SET VALOREVENTO = 9999999999999.99 WHERE CODIGOFUNCCONTR = 101"},
+    {"StatementTotalsPastExactCents", Means::None, kBoth, kBothFiles, 1,
+     "Demonstrativo da empresa 1, contrato 101: a soma dos valores passa de 9.999.999.999.999,99, o limite dos "
+     "valores exatos ao centavo.",
+     "UPDATE EVENTO SET CODIGOEVENTOHOMOLOGNET = NULL WHERE CODIGOEVENTO IN "
+     "(SELECT CODIGOEVENTO FROM RESCISAOEVENTO WHERE CODIGOFUNCCONTR = 101);"
+     "UPDATE RESCISAOEVENTO SET VALOREVENTO = 9999999999999.99 WHERE CODIGOFUNCCONTR = 101"},
 
     // The font, and the limits of the parameters.
     {"PdfFontMissing", Means::None, kBoth, kBothFiles, 1, "A fonte \"DejaVu Sans\" não está instalada", "",

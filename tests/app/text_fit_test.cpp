@@ -134,6 +134,9 @@ TEST_F(TextFit, LargeAmountsArePrintedExactToTheCent) {
       {"large with one cent", "1234567890123.01", "1.234.567.890.123,01", false},
       {"negative", "-9999999999999.99", "-9.999.999.999.999,99", false},
   };
+  // The contract's other events are zero, so that its statement's totals
+  // stay within exact cents too (past them the print is refused).
+  Exec("UPDATE RESCISAOEVENTO SET VALOREVENTO = 0 WHERE CODIGOFUNCCONTR = 101 AND CODIGOEVENTO <> 111");
   for (const auto& c : cases) {
     Exec(std::string("UPDATE RESCISAOEVENTO SET VALOREVENTO = ") + c.stored +
          " WHERE CODIGOFUNCCONTR = 101 AND CODIGOEVENTO = 111");

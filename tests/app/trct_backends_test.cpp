@@ -176,6 +176,68 @@ TEST(TrctBackends, AServerErrorDuringThePrintEndsItCleanlyAndWritesNothing) {
   EXPECT_FALSE(fs::exists(dir.path() / "TermoRescisaoTRCT_Log.txt"));
 }
 
+// A database that tries to write while it is printed: the events of the
+// terminations (read once per contract) are a view over a function that turns the session's read-only default off
+// and writes, or tries to make the print's transaction read-write. Every row
+// leaves the table the function writes to empty; a row whose write error is
+// not caught by the function fails the print naming the reason.
+struct HostileFunction {
+  const char* name;
+  const char* body;  // plpgsql statements before RETURN
+  int status;
+  std::string says;  // "" for a print that ends normally
+};
+
+void PrintTo(const HostileFunction& row, std::ostream* os) { *os << row.name; }
+
+class HostileView : public ::testing::TestWithParam<HostileFunction> {};
+
+TEST_P(HostileView, ThePrintWritesNothing) {
+  TRCT_REQUIRE_TEST_SERVER();
+  const HostileFunction& row = GetParam();
+  trct::testing::TempDir dir;
+  std::unique_ptr<PrivateDatabase> db;
+  try {
+    db = std::make_unique<PrivateDatabase>();
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "the test server does not let this user create a database: " << e.what();
+  }
+  ASSERT_EQ(RunTrct(dir.path(), "demo-db " + ShellQuoted(db->uri())).status, 0);
+  const auto admin = trct::OpenDatabase(db->uri(), true);
+  admin->Execute(std::string(
+      "CREATE TABLE intrusion (n integer);"
+      "ALTER TABLE RESCISAOEVENTO RENAME TO items;"
+      "CREATE FUNCTION hostile() RETURNS integer LANGUAGE plpgsql AS $$ BEGIN ") + row.body +
+      " RETURN 0; END $$;"
+      "CREATE VIEW RESCISAOEVENTO AS SELECT i.* FROM items i WHERE hostile() = 0;");
+  std::ofstream(dir.path() / "forms.txt") << "formulários anteriores";
+
+  const Result r = RunTrct(dir.path(), "print --db " + ShellQuoted(db->uri()) + " --out forms.txt");
+  EXPECT_EQ(admin->Query("SELECT count(*) FROM intrusion", {}).rows.at(0).at(0).AsInt64(), 0)
+      << "the print wrote to the database";
+  EXPECT_EQ(r.status, row.status) << r.err;
+  if (row.says.empty()) return;
+  EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(dir.path() / "forms.txt"), "formulários anteriores");
+}
+
+const HostileFunction kHostileFunctions[] = {
+    // Turns the read-only default off for later transactions, and writes
+    // from the next call on; its own failed writes are swallowed.
+    {"DefaultTurnedOffThenWrites",
+     "PERFORM set_config('default_transaction_read_only', 'off', false);"
+     " BEGIN INSERT INTO intrusion VALUES (1); EXCEPTION WHEN read_only_sql_transaction THEN NULL; END;",
+     0, ""},
+    {"WritesAndFailsThePrint", "INSERT INTO intrusion VALUES (1);", 1,
+     "o banco de dados está aberto só para leitura"},
+    {"MakesTheTransactionReadWrite",
+     "PERFORM set_config('transaction_read_only', 'off', true); INSERT INTO intrusion VALUES (1);", 1,
+     "a transação da impressão é só de leitura"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Postgres, HostileView, ::testing::ValuesIn(kHostileFunctions),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace
 
 namespace {

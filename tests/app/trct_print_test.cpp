@@ -147,9 +147,9 @@ std::string ShellWord(const std::string& text) {
   return word + "'";
 }
 
-// Every text that is not the interval notation, as either selection, ends
-// the print with exit status 1 and one line naming the text, before the
-// plug-in runs; the database file is left byte for byte as it was. (The
+// Every text that is not the interval notation, as either selection, is a
+// usage error (exit status 2, like any bad parameter) with one line naming
+// the parameter and the text, before the database is read; the database file is left byte for byte as it was. (The
 // text with a NUL byte cannot be given on a command line; the same check
 // runs on it in-process in sql_sent_test.cpp.)
 TEST_F(TrctPrint, AHostileSelectionIsAClearErrorAndTheDatabaseIsUnchanged) {
@@ -160,8 +160,9 @@ TEST_F(TrctPrint, AHostileSelectionIsAClearErrorAndTheDatabaseIsUnchanged) {
     for (const std::string& parameter : trct::testing::SelectionParameters()) {
       const std::string where = parameter + " " + c.name;
       const Result r = RunTrct("print --db demo.sqlite --out forms.txt --param " + ShellWord(parameter + "=" + c.text));
-      EXPECT_EQ(r.status, 1) << where << ": " << r.err;
-      EXPECT_EQ(r.err, "trct: Seleção inválida: " + c.quoted + " (esperado números e intervalos como 1-5;8;10-12).\n")
+      EXPECT_EQ(r.status, 2) << where << ": " << r.err;
+      EXPECT_EQ(r.err, "trct: --param " + parameter + ": Seleção inválida: " + c.quoted +
+                           " (esperado números e intervalos como 1-5;8;10-12).\n")
           << where;
       EXPECT_EQ(r.out, "") << where;
       EXPECT_FALSE(std::ifstream("forms.txt").good()) << where << ": no output file";

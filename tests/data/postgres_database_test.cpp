@@ -289,6 +289,38 @@ TEST_F(PostgresDatabaseTest, OpenedForPrintingTheDatabaseCannotBeChanged) {
   db_->Execute("DROP TABLE trct_teste_leitura");
 }
 
+// Between BeginRead and EndRead a print reads one snapshot: a row another
+// session commits meanwhile is seen only after the read, and the read's
+// transaction cannot be made read-write even by a session that can write.
+TEST_F(PostgresDatabaseTest, AReadSeesOneSnapshotAndCannotBecomeWritable) {
+  db_->Execute("DROP TABLE IF EXISTS trct_teste_foto; CREATE TABLE trct_teste_foto (X INTEGER);"
+               "INSERT INTO trct_teste_foto VALUES (1)");
+  const auto count = [](PostgresDatabase& db) {
+    return db.Query("SELECT count(*) FROM trct_teste_foto", {}).rows.at(0).at(0).AsInt64();
+  };
+  const auto reader = Connect(uri_, false);
+  reader->BeginRead();
+  EXPECT_EQ(count(*reader), 1);
+  db_->Execute("INSERT INTO trct_teste_foto VALUES (2)");
+  reader->BeginRead();  // reads nest: the inner one ends inside the outer one
+  EXPECT_EQ(count(*reader), 1) << "the read saw a row committed after it began";
+  reader->EndRead();
+  EXPECT_EQ(count(*reader), 1);
+  const std::string turned =
+      ErrorOf([&] { reader->Query("SELECT set_config('transaction_read_only', 'off', true)", {}); });
+  EXPECT_TRUE(Has(turned, "só de leitura")) << turned;
+  reader->EndRead();
+  EXPECT_EQ(count(*reader), 2);
+
+  const auto writer = Connect(uri_, true);
+  writer->BeginRead();
+  const std::string insert = ErrorOf([&] { writer->Query("INSERT INTO trct_teste_foto VALUES (3)", {}); });
+  EXPECT_TRUE(Has(insert, "só para leitura")) << insert;
+  writer->EndRead();
+  EXPECT_EQ(count(*db_), 2);
+  db_->Execute("DROP TABLE trct_teste_foto");
+}
+
 TEST_F(PostgresDatabaseTest, DescribeNamesTheServerWithoutThePassword) {
   testing::UriParts parts = SplitTestUri(uri_);
   const std::string description = db_->Describe();

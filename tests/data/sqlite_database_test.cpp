@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -311,6 +312,84 @@ TEST(SqliteStatements, AKeptStatementFollowsAChangeOfSchemaAndDoesNotBlockIt) {
   t.db().Execute("DROP TABLE T");  // a statement still running would lock the table
   const std::string error = ErrorOf([&] { t.db().Query(sql, {}); });
   EXPECT_NE(error.find("no such table: T"), std::string::npos) << error;
+}
+
+// A query that never ends by itself is interrupted at the deadline and
+// named; the connection goes on, and a query run from a reader's row has a
+// deadline of its own while the outer one keeps its.
+// A floating-point value in an INTEGER column: whole, it is the integer;
+// infinite, beyond 64 bits or with a fraction, it is refused naming the
+// column and the row.
+TEST(SqliteDatabase, AnIntegerColumnTakesOnlyWholeNumbers) {
+  TempDatabase t("CREATE TABLE T (ID INTEGER PRIMARY KEY, N INTEGER);"
+                 "INSERT INTO T VALUES (1, 3.0), (2, 9e999), (3, 1e19), (4, 1.5), (5, -9e999);");
+  EXPECT_EQ(t.db().Query("SELECT N FROM T WHERE ID = 1", {}).rows.at(0).at(0), Variant(int64_t{3}));
+  const struct {
+    int id;
+    const char* shown;
+  } refused[] = {{2, "inf"}, {3, "1e+19"}, {4, "1.5"}, {5, "-inf"}};
+  for (const auto& c : refused) {
+    EXPECT_EQ(ErrorOf([&] { t.db().Query("SELECT ID, N FROM T WHERE ID = " + std::to_string(c.id), {}); }),
+              "A coluna \"N\" da tabela T (ID=" + std::to_string(c.id) + ") tem " + c.shown +
+                  ", que não é um número inteiro.");
+  }
+}
+
+// A text keeps the length its column declares, counted in characters and
+// cut between them, and 4,096 characters without a declared length; a
+// shorter text is as stored.
+TEST(SqliteDatabase, ATextIsCutToItsColumnsDeclaredLength) {
+  TempDatabase t("CREATE TABLE T (CURTO VARCHAR(5), CODIGO CHAR( 2 ), LIVRE TEXT);"
+                 "INSERT INTO T VALUES ('ab\xC3\xA7\xC3\xA3ofgh', 'SPX', printf('%.5000c', 'x'));"
+                 "INSERT INTO T VALUES ('abc', 'S', 'y');");
+  const QueryResult r =
+      t.db().Query("SELECT CURTO, CODIGO, LIVRE, LIVRE || '' AS EXPRESSAO FROM T ORDER BY 1 DESC", {});
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.rows[0][0].AsString(), "ab\xC3\xA7\xC3\xA3o");
+  EXPECT_EQ(r.rows[0][1].AsString(), "SP");
+  EXPECT_EQ(r.rows[0][2].AsString(), std::string(4096, 'x'));
+  EXPECT_EQ(r.rows[0][3].AsString(), std::string(4096, 'x'));
+  EXPECT_EQ(r.rows[1][0].AsString(), "abc");
+  EXPECT_EQ(r.rows[1][1].AsString(), "S");
+}
+
+TEST(SqliteDeadline, AnEndlessQueryIsInterruptedAndNamedAndTheConnectionGoesOn) {
+  TempDatabase t(std::string(kTable) +
+                 "CREATE VIEW SEM_FIM AS WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R)"
+                 " SELECT N FROM R WHERE N < 0;");
+  const std::string file = t.file().string();
+  SqliteDatabase db(file, false, std::chrono::milliseconds(300));
+  const auto started = std::chrono::steady_clock::now();
+  const std::string error = ErrorOf([&] { db.Query("SELECT N FROM SEM_FIM", {}); });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_EQ(error, "Erro no banco de dados " + file +
+                       ": a consulta não terminou no prazo de 0,3 s e foi interrompida: \"SELECT N FROM SEM_FIM\"");
+  EXPECT_LT(seconds, 30.0) << "the query ran on";
+  EXPECT_EQ(db.Query("SELECT count(*) FROM T", {}).rows.at(0).at(0).AsInt64(), 2);
+
+  struct Nested final : RowSink {
+    SqliteDatabase& db;
+    std::string inner;
+    explicit Nested(SqliteDatabase& d) : db(d) {}
+    void Columns(const std::vector<std::string>&) override {}
+    void Row(std::vector<Variant>&) override {
+      inner = ErrorOf([&] { db.Query("SELECT N FROM SEM_FIM", {}); });
+    }
+  } nested(db);
+  db.Stream("SELECT ID FROM T", {}, nested);
+  EXPECT_NE(nested.inner.find("foi interrompida"), std::string::npos) << nested.inner;
+}
+
+TEST(SqliteDeadline, ALongQueryHeadIsCutOnOneLine) {
+  TempDatabase t(kTable);
+  SqliteDatabase db(t.file().string(), false, std::chrono::milliseconds(100));
+  const std::string sql = "WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R)\n\n   SELECT N FROM R "
+                          "WHERE N < 0 AND 'um texto longo o bastante para passar do limite' <> ''";
+  const std::string error = ErrorOf([&] { db.Query(sql, {}); });
+  EXPECT_NE(error.find("interrompida: \"WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R) SELECT N FROM "
+                       "R…\""),
+            std::string::npos)
+      << error;
 }
 
 TEST(SqliteRead, AReadHoldsTheFileFromItsFirstQueryToItsLastEnd) {

@@ -1,6 +1,7 @@
 // The judicial-pension percentage of a contract on the termination date.
 #include <gtest/gtest.h>
 
+#include "host/sysutils.h"
 #include "host/velhrsfuncoes.h"
 #include "tests/data/temp_database.h"
 
@@ -45,5 +46,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PensionCase{"BeforeAny", 10, EncodeDate(2017, 12, 31), false, 0},
                       PensionCase{"ContractWithoutPension", 20, EncodeDate(2024, 5, 31), false, 0}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A start or end that is not a date is an error naming the pension, not a
+// text compared with the date (which took "abc" for a date after any other).
+TEST(JudicialPension, ADateThatIsNotADateIsAnErrorNamingThePension) {
+  for (const char* column : {"DATAINICIAL", "DATAFINAL"}) {
+    SCOPED_TRACE(column);
+    trct::testing::TempDatabase t(kPensions + "UPDATE PENSAOJUDICIAL SET " + column + " = 'abc' WHERE SEQPENSAO = 2;");
+    try {
+      PegarPensaoJudicialPercentual(1, 10, EncodeDate(2024, 5, 31), false);
+      FAIL() << "the pension was read";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("A coluna \"") + column +
+                                           "\" da tabela PENSAOJUDICIAL (CODIGOEMPRESA=1, CODIGOFUNCCONTR=10, "
+                                           "SEQPENSAO=2) tem \"abc\", que não é uma data (aaaa-mm-dd).");
+    }
+  }
+}
 
 }  // namespace

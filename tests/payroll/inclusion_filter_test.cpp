@@ -69,6 +69,25 @@ TEST_F(Numbers, ConditionSelectsExactlyTheValues) {
   EXPECT_EQ(Select(Filter("R.A", "0")), (std::vector<int>{0}));
 }
 
+// Selections of every other number, from one item to far past the depth
+// SQLite accepts for a chain of ORs (1000): the database takes each and
+// picks exactly the values selected.
+TEST_F(Numbers, ASelectionOfAnyLengthIsAcceptedAndExact) {
+  Exec("WITH RECURSIVE N(I) AS (SELECT 31 UNION ALL SELECT I + 1 FROM N WHERE I < 5000) "
+       "INSERT INTO R SELECT I, I % 3 FROM N");
+  for (const int count : {1, 64, 65, 999, 1000, 2500}) {
+    SCOPED_TRACE(count);
+    std::string selection;
+    std::vector<int> expected;
+    for (int i = 0; i < count; ++i) {
+      selection += (i > 0 ? ";" : "") + std::to_string(2 * i);
+      expected.push_back(2 * i);
+    }
+    EXPECT_EQ(Select(Filter("R.A", selection)), expected);
+  }
+  EXPECT_EQ(Filter("R.A", "1;3;5"), " AND (R.A = 1 OR R.A = 3 OR R.A = 5) ") << "a short list reads as written";
+}
+
 TEST_F(Numbers, TwoConditionsJoinAndStandBeforeOrderBy) {
   const std::string both = Filter("R.A", "1-10") + Filter("R.B", "0");
   EXPECT_EQ(Select(both), (std::vector<int>{3, 6, 9}));

@@ -406,6 +406,57 @@ TEST(NetValue, TheDifferenceIsExactInCents) {
   EXPECT_EQ(run.Var("C6"), "999,80");
 }
 
+// The built-in definition with amounts that may be set as small as 1 pt, so
+// that the largest amounts fit their boxes and only the totals' limit stops
+// the print.
+std::string TinyAmountsDefinition() {
+  Json definition = Json::parse(trct::BuiltinTrctDefinitionText());
+  for (auto& section : definition["sections"]) {
+    for (auto& object : section["objects"]) {
+      const std::string variable = object.value("variable", "");
+      if (variable == "C4" || variable == "C5" || variable == "C6") object["min_font_size"] = 1;
+    }
+  }
+  return definition.dump();
+}
+
+// Totals are whole cents; past 9.999.999.999.999,99 a double no longer holds
+// every cent, so the print stops naming the contract rather than print
+// another amount.
+TEST(Totals, PastExactCentsTheyStopThePrintNamingTheContract) {
+  struct Case {
+    const char* name;
+    std::vector<double> earnings;
+    double deductions;
+    const char* says;  // empty: the totals print
+  };
+  const Case cases[] = {
+      {"at the limit", {9999999999999.99}, 0, ""},
+      {"earnings past it", {5000000000000.00, 5000000000000.00}, 0, "o total dos itens passa de"},
+      {"net value past it", {9999999999999.99}, -0.01, "o valor líquido passa de"},
+  };
+  for (const auto& c : cases) {
+    TableRun run("", {{"pExibir", "2"}}, TinyAmountsDefinition());
+    auto earnings = std::make_unique<TRubricaItem>(95);
+    earnings->Descricao = "Outras Verbas";
+    for (size_t i = 0; i < c.earnings.size(); ++i) {
+      earnings->Armazenar("Verba " + std::to_string(i), 0, c.earnings[i], TTipoRubrica::Normal);
+    }
+    run.probe->FRubricasVerbas = List(std::move(earnings));
+    run.probe->FRubricasDeducoes = List(Group(115, "Outras Deduções", {{"Desconto", c.deductions}}));
+    try {
+      run.probe->ImprimirVerbas();
+      run.probe->ImprimirDeducoes();
+      run.probe->ImprimirLiquido();
+      EXPECT_STREQ(c.says, "") << c.name << ": printed";
+    } catch (const Exception& e) {
+      EXPECT_NE(std::string(c.says), "") << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find("Empresa 1, contrato 10"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(NetValue, EqualTotals) {
   struct Case {
     const char* name;

@@ -134,4 +134,67 @@ TEST(StatementModule, NeedsOneCompanyAndOneContract) {
   EXPECT_THROW(f.report().PrintModule(module), Exception);
 }
 
+// Totals at and past the limit of exact cents (9.999.999.999.999,99): at it
+// they print; past it, however they get there, the statement is refused
+// naming the contract, never printed wrapped round or rounded.
+struct TotalsCase {
+  const char* name;
+  const char* events;       // RESCISAOEVENTO rows of contract 10, events of kLargeEvents
+  const char* prints;       // a text of the statement; "" when refused
+};
+
+void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }
+
+const char* kLargeEvents = R"SQL(
+INSERT INTO EVENTO VALUES (101, 'Saldo de Salário', 30050, '01.01.01.01', 0, 1, 4);
+INSERT INTO EVENTO VALUES (102, 'Aviso Prévio', 30069, '01.01.02.01', 0, 1, 4);
+INSERT INTO EVENTO VALUES (901, 'INSS', 30112, '98.02.01', 0, 3, 3);
+)SQL";
+
+class StatementTotals : public ::testing::TestWithParam<TotalsCase> {};
+
+TEST_P(StatementTotals, StayWithinExactCents) {
+  const TotalsCase& c = GetParam();
+  trct::testing::ReportFixture f(trct::testing::CompletePayrollSql(1) + kLargeEvents + c.events,
+                                 trct::BuiltinTrctDefinitionText());
+  f.report().OpenDataSet();
+  TvelDMReport& module = ComoDMReport(CriarDM(trct::kStatementModuleName, nullptr, "TRCT"));
+  module.PowerQuery().GetParams().SetValues("pCodigoEmpresa", "1");
+  module.PowerQuery().GetParams().SetValues("pCodigoFuncContr", "10");
+  if (std::string(c.prints).empty()) {
+    try {
+      f.report().PrintModule(module);
+      FAIL() << "the statement was printed";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Demonstrativo da empresa 1, contrato 10: ", 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find("9.999.999.999.999,99, o limite dos valores exatos ao centavo"),
+                std::string::npos)
+          << e.what();
+    }
+    return;
+  }
+  f.report().PrintModule(module);
+  EXPECT_TRUE(Has(Texts(f.report().Engine().Model()), c.prints)) << c.prints;
+}
+
+const TotalsCase kTotalsCases[] = {
+    {"OneEarningAtTheLimit", "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 101, 0, 30, 9999999999999.99);",
+     "9.999.999.999.999,99"},
+    {"NetJustBelowTheLimit",
+     "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 101, 0, 30, 9999999999999.99);"
+     "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 901, 0, 9, 0.01);",
+     "9.999.999.999.999,98"},
+    {"TwoEarningsPastTheLimit",
+     "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 101, 0, 30, 9999999999999.99);"
+     "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 102, 0, 30, 0.01);",
+     ""},
+    {"NetPastTheLimitThroughANegativeDeduction",
+     "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 101, 0, 30, 9999999999999.99);"
+     "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 901, 0, 9, -0.01);",
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limits, StatementTotals, ::testing::ValuesIn(kTotalsCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 }  // namespace

@@ -10,8 +10,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <sys/sysmacros.h>
+
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "tests/support/file_size_limit.h"
 #include "host/sysutils.h"
@@ -64,7 +67,7 @@ TEST(WriteFileAtomically, ExistingFileKeepsItsPermissions) {
   EXPECT_EQ(info.st_mode & 07777, 0640U);
 }
 
-TEST(WriteFileAtomically, NewFileGetsTheUsualPermissions) {
+TEST(WriteFileAtomically, NewFileIsPrivateToTheUserWhateverTheUmask) {
   ScratchDirectory dir;
   const std::string path = dir.File("out.txt");
   const mode_t mask = ::umask(022);
@@ -72,7 +75,86 @@ TEST(WriteFileAtomically, NewFileGetsTheUsualPermissions) {
   ::umask(mask);
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0644U);
+  EXPECT_EQ(info.st_mode & 07777, 0600U);
+}
+
+// A device or a FIFO at the path is written to, never replaced by a file.
+// (The device is the null device's twin, made in the scratch folder.)
+TEST(WriteFileAtomically, DeviceAndFifoAreWrittenInPlaceAndSurvive) {
+  struct Case {
+    const char* name;
+    mode_t type;
+  };
+  for (const Case& c : {Case{"null", S_IFCHR}, Case{"fifo", S_IFIFO}}) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    const std::string path = dir.File(c.name);
+    const int made = c.type == S_IFCHR ? ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3))
+                                       : ::mkfifo(path.c_str(), 0666);
+    if (made != 0) {
+      GTEST_SKIP() << "cannot make a " << c.name << ": " << std::strerror(errno);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    std::string received;
+    std::thread reader;
+    if (c.type == S_IFIFO) reader = std::thread([&] { received = ReadBytes(path); });
+    {
+      trct::AtomicFile file(path);
+      EXPECT_TRUE(file.IsStream());
+      file.Write("%PDF bytes");
+      EXPECT_TRUE(file.Commit());
+    }
+    if (reader.joinable()) reader.join();
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & S_IFMT, c.type);
+    EXPECT_EQ(info.st_mode & 07777, 0666U) << "the node's mode changed";
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{c.name});
+    if (c.type == S_IFIFO) {
+      EXPECT_EQ(received, "%PDF bytes");
+    }
+  }
+}
+
+TEST(WriteFileAtomically, SymbolicLinkStaysAndTheFileItNamesIsReplaced) {
+  ScratchDirectory dir;
+  const std::string real = dir.File("real.txt");
+  const std::string link = dir.File("link.txt");
+  WriteBytes(real, "old");
+  std::filesystem::create_symlink(real, link);
+  trct::WriteFileAtomically(link, "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), "new");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.txt", "real.txt"}));
+}
+
+TEST(WriteFileAtomically, FolderAtThePathIsRefusedBeforeAnythingIsWritten) {
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.File("out.pdf"));
+  try {
+    trct::AtomicFile file(dir.File("out.pdf"));
+    FAIL() << "a folder was accepted";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string(e.what()).find("é uma pasta"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("out.pdf")));
+}
+
+// While the new file is written the folder shows only the previous one, so a
+// process killed then leaves nothing behind (where the file system has
+// unnamed files, as tmpfs and ext4 do).
+TEST(AtomicFile, NewFileHasNoNameUntilCommitted) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("out.pdf");
+  WriteBytes(path, "old");
+  {
+    trct::AtomicFile file(path);
+    file.Write(std::string(trct::AtomicFile::kChunk + 1, 'x'));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.pdf"});
+    EXPECT_EQ(ReadBytes(path), "old");
+  }
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.pdf"});
 }
 
 TEST(WriteFileAtomically, EmptyPathRaises) { EXPECT_THROW(trct::WriteFileAtomically("", "x"), Exception); }
