@@ -1,18 +1,11 @@
-// The page-by-page PDF document (see pdf_document.h): a queue of pages, the
-// drawing threads, and the in-order writer of the drawn pages.
+// The page-by-page PDF document (see pdf_document.h): pages drawn on the
+// drawing threads of an ordered work queue and written in page order.
 #include "runtime/render/pdf_document.h"
-
-#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/sysutils.h"
@@ -20,6 +13,7 @@
 #include "runtime/render/page_content.h"
 #include "runtime/render/pdf_fonts.h"
 #include "runtime/render/pdf_object_writer.h"
+#include "runtime/render/ordered_work_queue.h"
 #include "runtime/render/text_shaper.h"
 #include "runtime/rtl/utf8.h"
 
@@ -66,17 +60,18 @@ class PdfDocument::Impl {
       inlineShaper_ = std::make_unique<TextShaper>(kPdfFontFamily, fonts_);
       return;
     }
-    capacity_ = 2 * jobs_ + 2;
-    for (int i = 0; i < jobs_; ++i) workers_.emplace_back([this] { Work(); });
-  }
-
-  ~Impl() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      abandoned_ = true;
-    }
-    workAvailable_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    // A drawing thread shapes with its own shaper and composes each page in
+    // a buffer of its own; the drawn pages are written in page order.
+    drawingQueue_ = std::make_unique<DrawingQueue>(
+        jobs_, static_cast<std::size_t>(2 * jobs_ + 2), "trct-pdf",
+        [this] { return std::make_unique<DrawingThread>(fonts_); },
+        [this](Page& drawn, DrawingThread& thread) {
+          const auto start = std::chrono::steady_clock::now();
+          std::string deflated = Draw(drawn, thread.shaper, thread.content);
+          drawing_ += (std::chrono::steady_clock::now() - start).count();
+          return deflated;
+        },
+        [this](std::string& deflated) { WritePage(deflated); });
   }
 
   void AddPage(Page page) {
@@ -94,26 +89,13 @@ class PdfDocument::Impl {
       drawing_ += (std::chrono::steady_clock::now() - start).count();
       return;
     }
-    std::unique_lock<std::mutex> lock(mutex_);
-    progress_.wait(lock, [this] { return error_ || submitted_ - written_ < capacity_; });
-    if (error_) std::rethrow_exception(error_);
-    queue_.emplace_back(submitted_++, std::move(page));
-    lock.unlock();
-    workAvailable_.notify_one();
+    drawingQueue_->Submit(std::move(page));
   }
 
   void Finish() {
     if (finished_) return;
     finished_ = true;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      closing_ = true;
-      workAvailable_.notify_all();
-      progress_.wait(lock, [this] { return error_ || written_ == submitted_; });
-    }
-    workAvailable_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
-    workers_.clear();
+    if (drawingQueue_) drawingQueue_->Finish();
     if (error_) std::rethrow_exception(error_);
     if (pageObjects_.empty()) WritePage(Deflate(""));
     WriteTrailerObjects();
@@ -129,57 +111,6 @@ class PdfDocument::Impl {
     content.clear();
     EncodePageContent(page, page_.width, page_.height, shaper, content);
     return Deflate(content);
-  }
-
-  // A drawing thread: takes the next page, draws and compresses it, and
-  // writes every drawn page that is next in order.
-  void Work() {
-    pthread_setname_np(pthread_self(), "trct-pdf");  // tells the drawing threads apart in a profile
-    try {
-      TextShaper shaper(kPdfFontFamily, fonts_);
-      std::string content;
-      for (;;) {
-        std::pair<long, Page> work;
-        {
-          std::unique_lock<std::mutex> lock(mutex_);
-          workAvailable_.wait(lock, [this] { return abandoned_ || error_ || closing_ || !queue_.empty(); });
-          if (abandoned_ || error_ || queue_.empty()) return;
-          work = std::move(queue_.front());
-          queue_.pop_front();
-        }
-        const auto start = std::chrono::steady_clock::now();
-        std::string deflated = Draw(work.second, shaper, content);
-        work.second = Page{};
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (error_) return;  // another thread failed: nothing more is written
-        drawn_.emplace(work.first, std::move(deflated));
-        WriteDrawnPagesInOrder();
-        progress_.notify_all();
-        drawing_ += (std::chrono::steady_clock::now() - start).count();
-        if (error_) return;
-      }
-    } catch (...) {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      if (!error_) error_ = std::current_exception();
-      progress_.notify_all();
-      workAvailable_.notify_all();
-    }
-  }
-
-  // Writes every drawn page that is next in order, under the lock. A write
-  // that fails is recorded before the lock is let go, so no other thread
-  // writes after it (the failed page included).
-  void WriteDrawnPagesInOrder() {
-    try {
-      for (auto next = drawn_.find(written_); next != drawn_.end(); next = drawn_.find(written_)) {
-        WritePage(next->second);
-        drawn_.erase(next);
-        ++written_;
-      }
-    } catch (...) {
-      error_ = std::current_exception();
-      workAvailable_.notify_all();
-    }
   }
 
   void WritePage(const std::string& deflated) {
@@ -220,20 +151,16 @@ class PdfDocument::Impl {
   std::vector<int> pageObjects_;
   std::unique_ptr<TextShaper> inlineShaper_;
   bool finished_ = false;
-
-  std::mutex mutex_;
-  std::condition_variable workAvailable_;
-  std::condition_variable progress_;
-  std::deque<std::pair<long, Page>> queue_;
-  std::map<long, std::string> drawn_;
-  long submitted_ = 0;
-  long written_ = 0;
-  long capacity_ = 0;
-  bool closing_ = false;
-  bool abandoned_ = false;
-  std::exception_ptr error_;
+  std::exception_ptr error_;  // the inline path's first error, final
   std::atomic<std::chrono::steady_clock::rep> drawing_{0};
-  std::vector<std::thread> workers_;
+
+  struct DrawingThread {
+    explicit DrawingThread(PdfFonts& fonts) : shaper(kPdfFontFamily, fonts) {}
+    TextShaper shaper;
+    std::string content;  // the page's content stream, room reused from page to page
+  };
+  using DrawingQueue = OrderedWorkQueue<Page, std::string, DrawingThread>;
+  std::unique_ptr<DrawingQueue> drawingQueue_;  // last: its threads use everything above
 };
 
 PdfDocument::PdfDocument(PdfSink& sink, const PageDef& page, int jobs)

@@ -1,16 +1,13 @@
 // One PDF file per document (see pdf_split_writer.h).
 #include "runtime/render/pdf_split_writer.h"
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <filesystem>
 #include <map>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "host/sysutils.h"
+#include "runtime/render/ordered_work_queue.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/rtl/atomic_file.h"
 
@@ -47,18 +44,13 @@ class PdfSplitWriter::Impl {
       throw Exception("Não foi possível criar a pasta \"" + directory + "\": " + error.message() + ".");
     }
     RequireNewFilesIn(directory);  // a folder that cannot be written fails now, not after the run
+    // Each contract's file is drawn and written on one of the threads; the
+    // drawing time is added up in contract order.
     const int threads = jobs < 1 ? 1 : jobs;
-    capacity_ = static_cast<std::size_t>(2 * threads);
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
-  }
-
-  ~Impl() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stopping_ = true;
-    }
-    ready_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    files_ = std::make_unique<FileQueue>(
+        threads, static_cast<std::size_t>(3 * threads), "trct-split", [] { return std::make_unique<NoState>(); },
+        [this](Document& document, NoState&) { return Write(document); },
+        [this](double& seconds) { drawing_ += seconds; });
   }
 
   void AddPage(Page page) {
@@ -69,14 +61,7 @@ class PdfSplitWriter::Impl {
 
   void Finish() {
     if (!current_.pages.empty()) Submit();
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      stopping_ = true;
-      ready_.notify_all();
-    }
-    for (std::thread& worker : workers_) worker.join();
-    workers_.clear();
-    if (error_) std::rethrow_exception(error_);
+    files_->Finish();
   }
 
   double DrawingSeconds() const { return drawing_; }
@@ -91,40 +76,17 @@ class PdfSplitWriter::Impl {
   }
 
   void Submit() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    room_.wait(lock, [this] { return error_ || queue_.size() < capacity_; });
-    if (error_) std::rethrow_exception(error_);
-    queue_.push_back(std::move(current_));
+    files_->Submit(std::move(current_));
     current_ = Document{};
-    lock.unlock();
-    ready_.notify_one();
   }
 
-  void Work() {
-    for (;;) {
-      Document document;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty() || error_) return;
-        document = std::move(queue_.front());
-        queue_.pop_front();
-      }
-      room_.notify_one();
-      try {
-        // Each file is put in place as soon as it is complete, unless the run was stopped.
-        PdfFileWriter writer(document.path, page_, 0, AtomicFile::Publication::OnItsOwn);
-        for (Page& page : document.pages) writer.AddPage(std::move(page));
-        writer.Commit();
-        const std::lock_guard<std::mutex> lock(mutex_);
-        drawing_ += writer.DrawingSeconds();
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!error_) error_ = std::current_exception();
-        room_.notify_all();
-        return;
-      }
-    }
+  // Each file is put in place as soon as it is complete, unless the run was
+  // stopped. The seconds its pages took to draw.
+  double Write(Document& document) const {
+    PdfFileWriter writer(document.path, page_, 0, AtomicFile::Publication::OnItsOwn);
+    for (Page& page : document.pages) writer.AddPage(std::move(page));
+    writer.Commit();
+    return writer.DrawingSeconds();
   }
 
   std::filesystem::path directory_;
@@ -133,15 +95,11 @@ class PdfSplitWriter::Impl {
   std::string currentName_;
   std::map<std::string, int> uses_;
 
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::condition_variable room_;
-  std::deque<Document> queue_;
-  std::size_t capacity_ = 2;
-  bool stopping_ = false;
-  std::exception_ptr error_;
-  double drawing_ = 0;
-  std::vector<std::thread> workers_;
+  double drawing_ = 0;  // handed on under the queue's lock
+
+  struct NoState {};  // a file's drawing needs nothing kept from one file to the next
+  using FileQueue = OrderedWorkQueue<Document, double, NoState>;
+  std::unique_ptr<FileQueue> files_;  // last: its threads use everything above
 };
 
 PdfSplitWriter::PdfSplitWriter(const std::string& directory, const PageDef& page, int jobs)
