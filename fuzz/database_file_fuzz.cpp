@@ -1,5 +1,6 @@
 // A hostile payroll database file: random bytes, and mutations of the demo
-// database (the kept corpus holds it). The file is opened as a print opens
+// database (the kept corpus holds it cut down to two contracts, 1/101 and
+// 1/104, in 512-byte pages, so that a mutation lands in a table often). The file is opened as a print opens
 // its --db, its catalogue checked as check-db checks it, and every row of
 // the contract list and of the report's run-wide queries read through the
 // backend, as the print reads them.

@@ -38,7 +38,7 @@ targets=(
   "cp1252_fuzz          256   10 1"
   "definition_fuzz      32768 10 8 -dict=$root/fuzz/definition.dict"
   "imprimir_fuzz        8     10 1"
-  "database_file_fuzz   262144 10 6"
+  "database_file_fuzz   65536 10 8"
 )
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
