@@ -14,30 +14,13 @@
 #include "tests/app/hostile_selections.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/run_trct.h"
 
 namespace {
 
-const std::string kTrct = std::string(TRCT_BIN_DIR) + "/trct";
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
+using Result = trct::support::TrctResult;
 using trct::support::ReadFile;
-
-// Runs trct in the current directory with the given arguments (quoted by the
-// caller where needed).
-Result RunTrct(const std::string& args) {
-  const std::string command = "'" + kTrct + "' " + args + " >stdout.txt 2>stderr.txt </dev/null";
-  const int raw = std::system(command.c_str());
-  Result r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadFile("stdout.txt");
-  r.err = ReadFile("stderr.txt");
-  return r;
-}
+using trct::support::RunTrct;
 
 std::vector<nlohmann::json> Lines(const std::string& text) {
   std::vector<nlohmann::json> records;

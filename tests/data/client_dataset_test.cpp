@@ -9,19 +9,12 @@
 
 #include "host/sysutils.h"
 #include "tests/data/temp_database.h"
+#include "tests/support/error_of.h"
 
 namespace trct {
 namespace {
 
-template <class F>
-std::string ErrorOf(F action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using trct::support::ErrorOf;
 
 QueryResult Result(std::vector<std::string> columns, std::vector<std::vector<Variant>> rows) {
   return QueryResult{std::move(columns), std::move(rows)};

@@ -13,6 +13,7 @@
 
 #include "host/sysutils.h"
 #include "tests/data/postgres_test_server.h"
+#include "tests/support/error_of.h"
 
 namespace trct {
 namespace {
@@ -24,15 +25,7 @@ using testing::SplitTestUri;
 using testing::TcpRelay;
 using testing::TestServerUri;
 
-template <class F>
-std::string ErrorOf(F action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using trct::support::ErrorOf;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

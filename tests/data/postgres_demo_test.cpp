@@ -11,19 +11,12 @@
 #include "runtime/data/postgres_database.h"
 #include "runtime/demo/demo_database.h"
 #include "tests/data/postgres_test_server.h"
+#include "tests/support/error_of.h"
 
 namespace trct {
 namespace {
 
-template <class F>
-std::string ErrorOf(F action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using trct::support::ErrorOf;
 
 int64_t Count(Database& db, const std::string& table) {
   return db.Query("SELECT count(*) FROM " + table, {}).rows.at(0).at(0).AsInt64();

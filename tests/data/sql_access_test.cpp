@@ -8,6 +8,7 @@
 #include "host/sysutils.h"
 #include "runtime/data/client_dataset.h"
 #include "tests/data/temp_database.h"
+#include "tests/support/error_of.h"
 
 namespace trct {
 namespace {
@@ -15,15 +16,7 @@ namespace {
 using testing::PayrollSchema;
 using testing::TempDatabase;
 
-template <class F>
-std::string ErrorOf(F action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using trct::support::ErrorOf;
 
 TCursor Open(const std::string& sql, const std::vector<Variant>& values = {}) {
   return ExecutarSQL(sql, values, true, false, -1, "", nullptr, true);

@@ -15,22 +15,14 @@
 
 #include "host/sysutils.h"
 #include "tests/data/temp_database.h"
+#include "tests/support/error_of.h"
 
 namespace trct {
 namespace {
 
 using testing::TempDatabase;
 
-// The message of the Exception that `action` raises ("" when none).
-template <class F>
-std::string ErrorOf(F action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using trct::support::ErrorOf;
 
 std::string FileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

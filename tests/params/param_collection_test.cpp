@@ -10,6 +10,7 @@
 #include "host/sysutils.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/params/param_collection.h"
+#include "tests/support/error_of.h"
 
 namespace trct {
 namespace {
@@ -29,14 +30,7 @@ ReportDefinition Definition() {
                         "teste.json");
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "(sem erro)";
-}
+using trct::support::ErrorOf;
 
 class ParamCollectionTest : public testing::Test {
  protected:
