@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "runtime/data/postgres_uri.h"
+#include "runtime/data/postgres/postgres_uri.h"
 #include "runtime/demo/payroll_schema_check.h"
 
 namespace trct {

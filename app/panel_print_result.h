@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/report/message_list_frame.h"
+#include "runtime/framework/message_list_frame.h"
 
 namespace trct {
 

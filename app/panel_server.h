@@ -38,7 +38,7 @@
 #include "app/plugin_library.h"
 #include "runtime/data/database.h"
 #include "runtime/definition/report_definition.h"
-#include "runtime/report/print_session.h"
+#include "runtime/framework/print_session.h"
 
 namespace trct {
 

@@ -31,7 +31,7 @@
 
 #include "host/base_dll.h"
 #include "runtime/definition/report_definition.h"
-#include "runtime/report/report_object.h"
+#include "runtime/framework/report_object.h"
 
 namespace trct {
 

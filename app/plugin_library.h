@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/base_dll.h"
-#include "runtime/report/print_session.h"
+#include "runtime/framework/print_session.h"
 
 namespace trct {
 

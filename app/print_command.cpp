@@ -18,9 +18,9 @@
 #include "runtime/definition/report_definition.h"
 #include "runtime/payroll/interval_notation.h"
 #include "runtime/render/pdf_renderer.h"
-#include "runtime/report/host_shell.h"
-#include "runtime/report/print_session.h"
-#include "runtime/report/report_object.h"
+#include "runtime/framework/host_shell.h"
+#include "runtime/framework/print_session.h"
+#include "runtime/framework/report_object.h"
 #include "runtime/rtl/atomic_file.h"
 #include "runtime/rtl/stop_request.h"
 

@@ -7,9 +7,9 @@
 #include "app/program_files.h"
 #include "app/usage_error.h"
 #include "host/sysutils.h"
-#include "runtime/data/postgres_database.h"
-#include "runtime/data/postgres_uri.h"
-#include "runtime/data/sqlite_database.h"
+#include "runtime/data/postgres/postgres_database.h"
+#include "runtime/data/postgres/postgres_uri.h"
+#include "runtime/data/sqlite/sqlite_database.h"
 
 namespace trct {
 

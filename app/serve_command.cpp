@@ -25,7 +25,7 @@
 #include "runtime/data/database.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/render/pdf_renderer.h"
-#include "runtime/report/host_shell.h"
+#include "runtime/framework/host_shell.h"
 
 namespace trct {
 

@@ -22,7 +22,7 @@
 #include "fuzz/fuzz_check.h"
 #include "host/sysutils.h"
 #include "report/consultas.h"
-#include "runtime/data/sqlite_database.h"
+#include "runtime/data/sqlite/sqlite_database.h"
 #include "runtime/demo/demo_database.h"
 #include "runtime/demo/payroll_schema_check.h"
 

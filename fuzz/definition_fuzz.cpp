@@ -10,7 +10,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "runtime/definition/report_definition.h"
-#include "runtime/report/report_object.h"
+#include "runtime/framework/report_object.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "host/object_registry.h"
 #include "host/sysutils.h"
 #include "runtime/definition/report_definition.h"
-#include "runtime/report/report_object.h"
+#include "runtime/framework/report_object.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 class TvelrwBaseDll;
 
 // A class reference: the class-level operations of a plug-in class.
-class VEL_HOST_API TvelrwBaseDllClass {
+class TRCT_HOST_API TvelrwBaseDllClass {
  public:
   virtual ~TvelrwBaseDllClass();
   virtual const char* ClassName() const = 0;
@@ -45,7 +45,7 @@ class TClassReference final : public TvelrwBaseDllClass {
   const char* name_;
 };
 
-class VEL_HOST_API TvelrwBaseDll : public TObject {
+class TRCT_HOST_API TvelrwBaseDll : public TObject {
  public:
   explicit TvelrwBaseDll(TvelrwReport& rep);
   ~TvelrwBaseDll() override;

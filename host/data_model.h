@@ -6,9 +6,9 @@
 #include "host/api.h"
 #include "host/strings.h"
 
-class VEL_HOST_API TvelDMDBXDataModel {
+class TRCT_HOST_API TvelDMDBXDataModel {
  public:
   TStrings ValoresGlobais;
 };
 
-VEL_HOST_API TvelDMDBXDataModel& velDMDBXDataModel();
+TRCT_HOST_API TvelDMDBXDataModel& velDMDBXDataModel();

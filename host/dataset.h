@@ -25,7 +25,7 @@
 #include "host/variant.h"
 
 // One column of a dataset, read on the dataset's current row.
-class VEL_HOST_API TField {
+class TRCT_HOST_API TField {
  public:
   virtual ~TField();
   virtual const std::string& FieldName() const = 0;
@@ -45,7 +45,7 @@ class VEL_HOST_API TField {
   virtual Variant AsVariant() const = 0;
 };
 
-class VEL_HOST_API TDataSet : public TObject {
+class TRCT_HOST_API TDataSet : public TObject {
  public:
   ~TDataSet() override;
 
@@ -66,7 +66,7 @@ class VEL_HOST_API TDataSet : public TObject {
   TField& FieldByName(std::string_view name) const;
 };
 
-class VEL_HOST_API TvelClientDataSet : public TDataSet {
+class TRCT_HOST_API TvelClientDataSet : public TDataSet {
  public:
   ~TvelClientDataSet() override;
 

@@ -7,7 +7,7 @@
 #include "host/api.h"
 
 // Shows a message and waits until the user has seen it.
-VEL_HOST_API void ShowMessage(const std::string& texto);
+TRCT_HOST_API void ShowMessage(const std::string& texto);
 // Hands a saved file to the user's viewer. A failure to open is not an
 // error: the host tells the user where the file is instead.
-VEL_HOST_API void AbrirArquivo(const std::string& caminho);
+TRCT_HOST_API void AbrirArquivo(const std::string& caminho);

@@ -33,13 +33,13 @@ struct TvelGrupoMensagem {
 };
 
 // Where the messages of a run are shown.
-class VEL_HOST_API TvelFraListaMensagem {
+class TRCT_HOST_API TvelFraListaMensagem {
  public:
   virtual ~TvelFraListaMensagem();
   virtual void Mostrar(const std::vector<TvelGrupoMensagem>& grupos) = 0;
 };
 
-class VEL_HOST_API TvelAviso {
+class TRCT_HOST_API TvelAviso {
  public:
   TvelAviso() = default;
   void AddTituloMensagem(const std::string& titulo, TvelTipoMensagem tipo);

@@ -9,14 +9,14 @@
 #include "host/object_registry.h"
 #include "host/params.h"
 
-class VEL_HOST_API TvelDataModule : public TObject {
+class TRCT_HOST_API TvelDataModule : public TObject {
  public:
   ~TvelDataModule() override;
   virtual const std::string& Nome() const = 0;
 };
 
 // A module that carries a report of its own, with its own parameters.
-class VEL_HOST_API TvelDMReport : public TvelDataModule {
+class TRCT_HOST_API TvelDMReport : public TvelDataModule {
  public:
   ~TvelDMReport() override;
   virtual TvelpqPowerQuery& PowerQuery() = 0;
@@ -28,10 +28,10 @@ using TvelAcaoDM = void (*)(TvelDataModule&);
 
 // The module of a name, created on first use with the given tag; an unknown
 // name raises Exception naming it.
-VEL_HOST_API TvelDataModule& CriarDM(const std::string& nome, TvelAcaoDM acao, const std::string& tag);
+TRCT_HOST_API TvelDataModule& CriarDM(const std::string& nome, TvelAcaoDM acao, const std::string& tag);
 // Destroys the module of a name if it exists.
-VEL_HOST_API void DestruirDM(const std::string& nome, const std::string& tag);
+TRCT_HOST_API void DestruirDM(const std::string& nome, const std::string& tag);
 
 // The module as a report module; any other kind raises Exception
 // ("Invalid class typecast").
-VEL_HOST_API TvelDMReport& ComoDMReport(TvelDataModule& modulo);
+TRCT_HOST_API TvelDMReport& ComoDMReport(TvelDataModule& modulo);

@@ -11,7 +11,7 @@
 #include "host/api.h"
 
 // Base of every object the host registers.
-class VEL_HOST_API TObject {
+class TRCT_HOST_API TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = delete;
@@ -20,8 +20,8 @@ class VEL_HOST_API TObject {
 };
 
 // Registers a live object and returns its new handle (never 0 or -1).
-VEL_HOST_API int32_t RegistrarObjeto(TObject& object);
+TRCT_HOST_API int32_t RegistrarObjeto(TObject& object);
 // Forgets the object of a handle; its handle stays retired.
-VEL_HOST_API void LiberarObjeto(int32_t handle);
+TRCT_HOST_API void LiberarObjeto(int32_t handle);
 // The live object of a handle, or nullptr.
-VEL_HOST_API TObject* ObjetoVivo(int32_t handle);
+TRCT_HOST_API TObject* ObjetoVivo(int32_t handle);

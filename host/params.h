@@ -15,14 +15,14 @@
 #include "host/object_registry.h"
 
 // The container control of a parameter panel.
-class VEL_HOST_API TWinControl : public TObject {
+class TRCT_HOST_API TWinControl : public TObject {
  public:
   ~TWinControl() override;
 };
 
 // The check list of a list parameter's editor: items ticked and enabled one
 // by one, indexed from 0.
-class VEL_HOST_API TCheckListBox {
+class TRCT_HOST_API TCheckListBox {
  public:
   virtual ~TCheckListBox();
   virtual int Count() const = 0;
@@ -33,7 +33,7 @@ class VEL_HOST_API TCheckListBox {
 };
 
 // The editor of one parameter in the panel.
-class VEL_HOST_API TvelFraControle : public TObject {
+class TRCT_HOST_API TvelFraControle : public TObject {
  public:
   ~TvelFraControle() override;
   virtual bool Enabled() const = 0;
@@ -59,7 +59,7 @@ class VEL_HOST_API TvelFraControle : public TObject {
 //   "t", "s", "sim", "yes" read true; the empty text, "0", "false", "f",
 //   "n", "nao", "não", "no" read false; any other text raises Exception
 //   naming the parameter.
-class VEL_HOST_API TvelpqParamItem : public TObject {
+class TRCT_HOST_API TvelpqParamItem : public TObject {
  public:
   ~TvelpqParamItem() override;
   virtual const std::string& Name() const = 0;
@@ -79,7 +79,7 @@ class VEL_HOST_API TvelpqParamItem : public TObject {
 };
 
 // The named parameters of a report.
-class VEL_HOST_API TvelpqPowerParam {
+class TRCT_HOST_API TvelpqPowerParam {
  public:
   virtual ~TvelpqPowerParam();
   // The item of a name (case ignored); raises Exception when absent.
@@ -98,7 +98,7 @@ class VEL_HOST_API TvelpqPowerParam {
 };
 
 // Something that carries a report and its parameters.
-class VEL_HOST_API TvelpqPowerQuery : public TObject {
+class TRCT_HOST_API TvelpqPowerQuery : public TObject {
  public:
   ~TvelpqPowerQuery() override;
   virtual TvelpqPowerParam& GetParams() = 0;

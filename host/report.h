@@ -17,7 +17,7 @@
 #include "host/params.h"
 #include "host/variant.h"
 
-class VEL_HOST_API TvelrwReport : public TvelpqPowerQuery {
+class TRCT_HOST_API TvelrwReport : public TvelpqPowerQuery {
  public:
   ~TvelrwReport() override;
 

@@ -17,7 +17,7 @@ struct TRubricaLinha {
   double Valor = 0;       // the amount
 };
 
-class VEL_HOST_API TRubricaItem {
+class TRCT_HOST_API TRubricaItem {
  public:
   explicit TRubricaItem(int codigo) : Codigo(codigo) {}
 

@@ -8,7 +8,7 @@
 
 #include "host/api.h"
 
-class VEL_HOST_API TStrings {
+class TRCT_HOST_API TStrings {
  public:
   TStrings() = default;
   TStrings(std::initializer_list<std::string> lines) : lines_(lines) {}

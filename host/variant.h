@@ -10,7 +10,7 @@
 #include "host/api.h"
 #include "host/sysutils.h"
 
-class VEL_HOST_API Variant {
+class TRCT_HOST_API Variant {
  public:
   enum class Kind { Null, Integer, Float, Text, DateTime, Boolean };
 

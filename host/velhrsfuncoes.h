@@ -23,22 +23,22 @@
 // cargaHoraDiaria (minutes a day), which must then be above 0. Fractions of
 // a day are kept. A cursor without CODIGOESTRUT or REFEREVENTO, or a
 // folhaHoraDia other than 0 and 1, raises Exception.
-VEL_HOST_API double PegarDiasFaltas(TDataSet& eventos, int32_t folhaHoraDia, int32_t cargaHoraDiaria);
+TRCT_HOST_API double PegarDiasFaltas(TDataSet& eventos, int32_t folhaHoraDia, int32_t cargaHoraDiaria);
 // How the contract's time sheet is kept: 1 in hours, 0 in days. In hours
 // when FOLHAHORADIA is 1 or the salary is hourly (TIPOSALARIO 2).
-VEL_HOST_API int32_t PegarFolhaHoraDia(int32_t folhaHoraDia, int32_t tipoSalario);
+TRCT_HOST_API int32_t PegarFolhaHoraDia(int32_t folhaHoraDia, int32_t tipoSalario);
 // The contract's daily workload in minutes on a date: CARGAHORARIA of
 // FUNCCONTR, which keeps no history, so every date reads the current
 // workload. A contract that is not in FUNCCONTR raises Exception naming the
 // company and the contract.
-VEL_HOST_API int32_t PegarCargaHoraDiaria(int32_t empresa, int32_t contrato, TDateTime data);
+TRCT_HOST_API int32_t PegarCargaHoraDiaria(int32_t empresa, int32_t contrato, TDateTime data);
 // The contract's judicial-pension percentage on a date, for the form or
 // (fgts true) for the FGTS withdrawal; 0 when there is none.
 //
 // The sum of PERCENTUAL (PERCENTUALFGTS with fgts) over the contract's
 // PENSAOJUDICIAL rows in force on the date: DATAINICIAL on or before it and
 // DATAFINAL null or on or after it. Two pensions of 15% give 30.
-VEL_HOST_API double PegarPensaoJudicialPercentual(int32_t empresa, int32_t contrato, TDateTime data, bool fgts);
+TRCT_HOST_API double PegarPensaoJudicialPercentual(int32_t empresa, int32_t contrato, TDateTime data, bool fgts);
 // Vacation twelfths (avos) of an acquisition period.
 //
 // The period, from inicio to fim (both included), is cut into months:
@@ -58,7 +58,7 @@ VEL_HOST_API double PegarPensaoJudicialPercentual(int32_t empresa, int32_t contr
 // empresa, contrato and reservado (always 0) do not change the result. A
 // period that ends before it starts, a contrPerAquis other than 0 and 1, or
 // a diasAvoFerias outside 1 to 31 raises Exception.
-VEL_HOST_API int32_t CalcularAvosFerias(TDateTime inicio, TDateTime fim, int32_t contrPerAquis,
+TRCT_HOST_API int32_t CalcularAvosFerias(TDateTime inicio, TDateTime fim, int32_t contrPerAquis,
                                         int32_t diasAvoFerias, int32_t empresa, int32_t contrato,
                                         bool proporcionalDia, double diasFaltas, double diasServMilit,
                                         bool descontarFaltas, int32_t reservado);
@@ -69,4 +69,4 @@ VEL_HOST_API int32_t CalcularAvosFerias(TDateTime inicio, TDateTime fim, int32_t
 // termination date, in which the contract's maternity leaves
 // (LICENCAMATERNIDADE) cover at least 15 days; in the termination month
 // only the days up to the date count. Overlapping leaves count a day once.
-VEL_HOST_API int32_t AvosLicMatDedGPS(int32_t empresa, int32_t contrato, TDateTime data);
+TRCT_HOST_API int32_t AvosLicMatDedGPS(int32_t empresa, int32_t contrato, TDateTime data);

@@ -28,31 +28,27 @@
 #include "host/dataset.h"
 #include "host/variant.h"
 
-namespace trct {
-class Database;
-}
-
 class TParams;             // a parameter list; the plug-in always passes nullptr
 class TvelSQLConnection;   // a connection; nullptr is the application's default
 
 // A cursor and its owner: releasing the pointer releases the rows.
 using TCursor = std::unique_ptr<TDataSet>;
 
-VEL_HOST_API TCursor ExecutarSQL(const std::string& sql, const TParams* params, bool abrir,
+TRCT_HOST_API TCursor ExecutarSQL(const std::string& sql, const TParams* params, bool abrir,
                                  bool unidirecional, int maxLinhas, const std::string& nomeCache,
                                  TvelSQLConnection* conexao, bool clientDataSet);
-VEL_HOST_API TCursor ExecutarSQL(const std::string& sqlOuConsulta, const std::vector<Variant>& valores,
+TRCT_HOST_API TCursor ExecutarSQL(const std::string& sqlOuConsulta, const std::vector<Variant>& valores,
                                  bool abrir, bool unidirecional, int maxLinhas,
                                  const std::string& nomeCache, TvelSQLConnection* conexao,
                                  bool clientDataSet);
 // Runs the cursor's query again with new values; the cursor then holds the
 // new rows and stands on the first.
-VEL_HOST_API void RefreshSQL(TDataSet& cursor, const std::vector<Variant>& valores, bool manterIndice);
+TRCT_HOST_API void RefreshSQL(TDataSet& cursor, const std::vector<Variant>& valores, bool manterIndice);
 // The cursor's client dataset; raises Exception when it has none.
-VEL_HOST_API TvelClientDataSet& CDS(TDataSet& cursor);
+TRCT_HOST_API TvelClientDataSet& CDS(TDataSet& cursor);
 // Releases the cursor the variable holds and leaves it empty; an empty
 // variable is accepted.
-VEL_HOST_API void DestruirSQL(TCursor& cursor);
+TRCT_HOST_API void DestruirSQL(TCursor& cursor);
 
 // One read of the payroll database that spans many queries, from
 // construction to destruction: the queries of ExecutarSQL and of the
@@ -60,7 +56,7 @@ VEL_HOST_API void DestruirSQL(TCursor& cursor);
 // read lock is taken once instead of once per query. Reads nest. The read
 // ends on the connection it began on, which must outlive it; without a
 // default connection there is nothing to hold.
-class VEL_HOST_API TLeituraSQL {
+class TRCT_HOST_API TLeituraSQL {
  public:
   TLeituraSQL();
   ~TLeituraSQL();
@@ -68,9 +64,10 @@ class VEL_HOST_API TLeituraSQL {
   TLeituraSQL& operator=(const TLeituraSQL&) = delete;
 
  private:
-  trct::Database* banco_;  // the connection the read was begun on
+  struct Conexao;                    // the connection the read was begun on, as the host keeps it
+  std::unique_ptr<Conexao> conexao_;  // none without a default connection
 };
 
 // The companies of a run in the interval notation of FilterInterval: those
 // of the calculation group (0: no group) narrowed by the company selection.
-VEL_HOST_API std::string EmpresasGrupoCalculo(int grupo, const std::string& empresas, bool somenteAtivas);
+TRCT_HOST_API std::string EmpresasGrupoCalculo(int grupo, const std::string& empresas, bool somenteAtivas);

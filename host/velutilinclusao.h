@@ -21,6 +21,6 @@ enum class TvelpqTypeInclusionExV : int {
   Inteiro = 1, // values compared as whole numbers
 };
 
-VEL_HOST_API std::string FilterInterval(const std::vector<std::string>& colunas, const std::string& intervalo,
+TRCT_HOST_API std::string FilterInterval(const std::vector<std::string>& colunas, const std::string& intervalo,
                                         const std::vector<TvelpqTypeInclusionExV>& tipos, bool comConectivo,
                                         int reservado);

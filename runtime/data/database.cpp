@@ -5,9 +5,9 @@
 #include "runtime/data/database.h"
 
 #include "host/sysutils.h"
-#include "runtime/data/postgres_database.h"
-#include "runtime/data/postgres_uri.h"
-#include "runtime/data/sqlite_database.h"
+#include "runtime/data/postgres/postgres_database.h"
+#include "runtime/data/postgres/postgres_uri.h"
+#include "runtime/data/sqlite/sqlite_database.h"
 
 namespace trct {
 

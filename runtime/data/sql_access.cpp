@@ -57,10 +57,18 @@ TvelClientDataSet& CDS(TDataSet& cursor) {
 
 void DestruirSQL(TCursor& cursor) { cursor.reset(); }
 
-TLeituraSQL::TLeituraSQL() : banco_(trct::DefaultDatabaseIfSet()) {
-  if (banco_ != nullptr) banco_->BeginRead();
+struct TLeituraSQL::Conexao {
+  trct::Database& banco;
+};
+
+TLeituraSQL::TLeituraSQL() {
+  trct::Database* banco = trct::DefaultDatabaseIfSet();
+  if (banco == nullptr) return;
+  auto conexao = std::make_unique<Conexao>(Conexao{*banco});
+  banco->BeginRead();
+  conexao_ = std::move(conexao);
 }
 
 TLeituraSQL::~TLeituraSQL() {
-  if (banco_ != nullptr) banco_->EndRead();
+  if (conexao_) conexao_->banco.EndRead();
 }

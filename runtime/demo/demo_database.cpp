@@ -20,8 +20,8 @@
 
 #include "host/sysutils.h"
 #include "runtime/data/database.h"
-#include "runtime/data/postgres_sql_text.h"
-#include "runtime/data/postgres_uri.h"
+#include "runtime/data/postgres/postgres_sql_text.h"
+#include "runtime/data/postgres/postgres_uri.h"
 #include "runtime/demo/demo_marker.h"
 #include "runtime/rtl/quoted_text.h"
 

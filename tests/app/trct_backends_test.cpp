@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/data/database.h"
-#include "tests/data/postgres_test_server.h"
+#include "tests/support/postgres_test_server.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/child_leak_suppressions.h"
 #include "tests/support/file_bytes.h"

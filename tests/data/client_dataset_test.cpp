@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "host/sysutils.h"
-#include "tests/data/temp_database.h"
+#include "tests/support/temp_database.h"
 #include "tests/support/error_of.h"
 
 namespace trct {

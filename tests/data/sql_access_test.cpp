@@ -7,7 +7,7 @@
 
 #include "host/sysutils.h"
 #include "runtime/data/client_dataset.h"
-#include "tests/data/temp_database.h"
+#include "tests/support/temp_database.h"
 #include "tests/support/error_of.h"
 
 namespace trct {

@@ -4,7 +4,7 @@
 
 #include "host/velhrsfuncoes.h"
 #include "host/velutildb.h"
-#include "tests/data/temp_database.h"
+#include "tests/support/temp_database.h"
 
 namespace {
 

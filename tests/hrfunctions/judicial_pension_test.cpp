@@ -3,7 +3,7 @@
 
 #include "host/sysutils.h"
 #include "host/velhrsfuncoes.h"
-#include "tests/data/temp_database.h"
+#include "tests/support/temp_database.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/velhrsfuncoes.h"
-#include "tests/data/temp_database.h"
+#include "tests/support/temp_database.h"
 
 namespace {
 

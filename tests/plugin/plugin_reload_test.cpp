@@ -16,7 +16,7 @@
 #include "host/base_dll.h"
 #include "host/sysutils.h"
 #include "runtime/definition/report_definition.h"
-#include "runtime/report/report_object.h"
+#include "runtime/framework/report_object.h"
 #include "tests/support/payroll_fixture.h"
 #include "tests/support/report_fixture.h"
 

@@ -24,7 +24,7 @@
 #include "runtime/data/database.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/demo/demo_database.h"
-#include "runtime/report/report_object.h"
+#include "runtime/framework/report_object.h"
 #include "tests/report/line_items_probe.h"
 #include "tests/support/report_fixture.h"
 

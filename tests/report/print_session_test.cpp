@@ -12,7 +12,7 @@
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
-#include "runtime/report/print_session.h"
+#include "runtime/framework/print_session.h"
 #include "runtime/trace/trace.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/payroll_fixture.h"

@@ -13,8 +13,8 @@
 
 #include "runtime/data/database.h"
 #include "tests/support/recording_database.h"
-#include "runtime/report/host_shell.h"
-#include "runtime/report/report_object.h"
+#include "runtime/framework/host_shell.h"
+#include "runtime/framework/report_object.h"
 
 namespace trct::testing {
 
