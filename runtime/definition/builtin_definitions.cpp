@@ -2,7 +2,7 @@
 // termination-simulation statement (definitions/demonstrativo.json) and the
 // two terms signed with the TRCT (definitions/termo_homologacao.json,
 // definitions/termo_quitacao.json), whose bytes the build embeds into the
-// library (embed_text.cmake).
+// library (cmake/embed_text.cmake).
 #include <cstddef>
 #include <string>
 
