@@ -21,7 +21,8 @@ std::string ChoiceCases(const CLI::App& command) {
   for (const CLI::Option* option : command.get_options()) {
     if (option->get_positional() || option->get_lnames().empty()) continue;
     if (option->get_type_name() == "FORMATO") {
-      cases += "      --" + option->get_lnames().front() + ") COMPREPLY=($(compgen -W 'pdf txt' -- \"$cur\")); return ;;\n";
+      cases +=
+          "      --" + option->get_lnames().front() + ") COMPREPLY=($(compgen -W 'pdf txt' -- \"$cur\")); return ;;\n";
     } else if (option->get_type_size() != 0) {
       cases += "      --" + option->get_lnames().front() + ") COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n";
     }
@@ -45,13 +46,14 @@ std::string BashCompletion(const CLI::App& app) {
       "    case \"${COMP_WORDS[i]}\" in -*) ;; *) command=\"${COMP_WORDS[i]}\"; break ;; esac\n"
       "  done\n"
       "  if [ -z \"$command\" ]; then\n"
-      "    COMPREPLY=($(compgen -W '" + commands + " --help --version' -- \"$cur\"))\n"
+      "    COMPREPLY=($(compgen -W '" +
+      commands +
+      " --help --version' -- \"$cur\"))\n"
       "    return\n"
       "  fi\n"
       "  case \"$command\" in\n";
   for (const CLI::App* command : ListedCommands(app)) {
-    script += "    " + command->get_name() + ")\n      case \"$prev\" in\n" + ChoiceCases(*command) +
-              "      esac\n";
+    script += "    " + command->get_name() + ")\n      case \"$prev\" in\n" + ChoiceCases(*command) + "      esac\n";
     if (command->get_name() == "help") {
       script += "      COMPREPLY=($(compgen -W '" + commands + "' -- \"$cur\"))\n";
     } else {

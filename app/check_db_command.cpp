@@ -12,8 +12,8 @@ int RunCheckDb(const CheckDbOptions& options) {
   const std::unique_ptr<Database> db = ConnectDatabase(options.database, options.dbTimeoutSeconds);
   const bool postgres = postgres::IsPostgresUri(options.database);
   const SchemaCheck check = CheckPayrollSchema(*db, postgres);
-  const std::string scope = std::to_string(check.tables) + " tabelas e " + std::to_string(check.columns) +
-                            " colunas que a impressão lê";
+  const std::string scope =
+      std::to_string(check.tables) + " tabelas e " + std::to_string(check.columns) + " colunas que a impressão lê";
   if (check.problems.empty()) {
     std::cout << "banco de dados " << db->Describe() << ": as " << scope << " estão presentes, com tipos que ela lê.\n";
     return std::cout.flush() ? 0 : 1;

@@ -13,7 +13,7 @@ namespace trct {
 
 struct DemoDbOptions {
   std::string path;
-  int contracts = 0;  // 0: the hand-made demo
+  int contracts = 0;       // 0: the hand-made demo
   std::uint64_t seed = 0;  // set to the default seed by AddDemoDbOptions
   bool force = false;      // replace what is there even when it is not a demo database
 };

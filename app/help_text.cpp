@@ -30,8 +30,10 @@ std::string Wrapped(const std::string& text, size_t indent, size_t width) {
     word.clear();
   };
   for (char c : text) {
-    if (c == ' ') flush();
-    else word += c;
+    if (c == ' ')
+      flush();
+    else
+      word += c;
   }
   flush();
   return out;
@@ -41,8 +43,10 @@ std::string Row(const std::string& left, const std::string& description) {
   constexpr size_t kColumn = 24, kWidth = 79;
   std::string row = "  " + left;
   const size_t used = row.size();
-  if (used + 2 > kColumn) row += "\n" + std::string(kColumn, ' ');
-  else row += std::string(kColumn - used, ' ');
+  if (used + 2 > kColumn)
+    row += "\n" + std::string(kColumn, ' ');
+  else
+    row += std::string(kColumn - used, ' ');
   return row + Wrapped(description, kColumn, kWidth) + "\n";
 }
 

@@ -20,9 +20,9 @@ void Refuse(httplib::Response& res, int status, const std::string& message) {
 
 void RefusePage(httplib::Response& res, const std::string& message) {
   res.status = 403;
-  res.set_content("<!DOCTYPE html><html lang=\"pt-BR\"><meta charset=\"utf-8\"><title>TRCT</title><p>" + message +
-                      "</p></html>",
-                  "text/html; charset=utf-8");
+  res.set_content(
+      "<!DOCTYPE html><html lang=\"pt-BR\"><meta charset=\"utf-8\"><title>TRCT</title><p>" + message + "</p></html>",
+      "text/html; charset=utf-8");
 }
 
 }  // namespace
@@ -73,8 +73,9 @@ bool PanelGuard::OpenPage(const httplib::Request& req, httplib::Response& res) c
     return true;
   }
   if (!HasSecretCookie(req)) {
-    RefusePage(res, "Abra o painel pelo endereço completo (com a chave) que o <code>trct serve</code> mostrou no "
-                    "terminal.");
+    RefusePage(res,
+               "Abra o painel pelo endereço completo (com a chave) que o <code>trct serve</code> mostrou no "
+               "terminal.");
     return true;
   }
   return false;

@@ -82,8 +82,10 @@ std::string DownloadName(const std::set<std::string>& documents) {
   const Contract& first = contracts.front();
   const Contract& last = contracts.back();
   std::string name = "trct-" + std::to_string(first.first) + "-" + std::to_string(first.second);
-  if (last.first != first.first) name += "-" + std::to_string(last.first) + "-" + std::to_string(last.second);
-  else if (last.second != first.second) name += "-" + std::to_string(last.second);
+  if (last.first != first.first)
+    name += "-" + std::to_string(last.first) + "-" + std::to_string(last.second);
+  else if (last.second != first.second)
+    name += "-" + std::to_string(last.second);
   return name + ".pdf";
 }
 

@@ -111,9 +111,8 @@ void PanelServer::Routes(httplib::Server& server) {
   server.Post("/api/print", [this](const httplib::Request& req, httplib::Response& res) { Print(req, res); });
   server.Post("/api/cancel", [this](const httplib::Request& req, httplib::Response& res) { Cancel(req, res); });
   server.Get("/api/progress", [this](const httplib::Request& req, httplib::Response& res) { Progress(req, res); });
-  server.Get(R"(/output/([0-9a-f]{32})/[^/]+)", [this](const httplib::Request& req, httplib::Response& res) {
-    Output(req, res);
-  });
+  server.Get(R"(/output/([0-9a-f]{32})/[^/]+)",
+             [this](const httplib::Request& req, httplib::Response& res) { Output(req, res); });
 }
 
 // ---- tabs
@@ -121,9 +120,11 @@ void PanelServer::Routes(httplib::Server& server) {
 PanelServer::Tab* PanelServer::FindTab(const httplib::Request& req, httplib::Response& res) {
   const auto found = tabs_.find(req.get_header_value(kSessionHeader));
   if (found == tabs_.end()) {
-    Reply(res, 410, {{"error", "A sessão deste painel foi encerrada (o servidor atende poucas abas de cada vez e "
-                               "fecha a mais antiga sem uso). Recarregue a página para abrir uma nova."},
-                     {"ended", true}});
+    Reply(res, 410,
+          {{"error",
+            "A sessão deste painel foi encerrada (o servidor atende poucas abas de cada vez e "
+            "fecha a mais antiga sem uso). Recarregue a página para abrir uma nova."},
+           {"ended", true}});
     return nullptr;
   }
   found->second.used = Clock::now();
@@ -199,10 +200,14 @@ void PanelServer::Edit(const httplib::Request& req, httplib::Response& res) {
     } else if (body.contains("value")) {
       const json& v = body["value"];
       std::string value;
-      if (v.is_string()) value = v.get<std::string>();
-      else if (v.is_boolean()) value = v.get<bool>() ? "1" : "0";
-      else if (v.is_number_integer()) value = std::to_string(v.get<int64_t>());
-      else return Refuse(res, 400, "O valor (\"value\") deve ser um texto, um número inteiro ou um Booleano.", name);
+      if (v.is_string())
+        value = v.get<std::string>();
+      else if (v.is_boolean())
+        value = v.get<bool>() ? "1" : "0";
+      else if (v.is_number_integer())
+        value = std::to_string(v.get<int64_t>());
+      else
+        return Refuse(res, 400, "O valor (\"value\") deve ser um texto, um número inteiro ou um Booleano.", name);
       tab->panel->SetValue(name, value);
     } else {
       return Refuse(res, 400, "O pedido precisa de um valor (\"value\"), ou de \"item\" e \"ticked\".", name);

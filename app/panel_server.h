@@ -98,8 +98,7 @@ class PanelServer {
   nlohmann::json ShownValues(const Values& values) const;
 
   void RunPrint(const std::string& tab, int id, const Values& values, const std::string& client);
-  nlohmann::json PrintInto(PrintSession& session, const std::filesystem::path& pdf,
-                           std::vector<std::string>& outputs);
+  nlohmann::json PrintInto(PrintSession& session, const std::filesystem::path& pdf, std::vector<std::string>& outputs);
   std::vector<std::filesystem::path> Previews(const std::filesystem::path& pdf) const;
   void LogPrint(const std::string& client, const Values& values, const nlohmann::json& result) const;
 

@@ -10,22 +10,32 @@ namespace {
 
 const char* KindName(EditorKind kind) {
   switch (kind) {
-    case EditorKind::Edit: return "edit";
-    case EditorKind::Check: return "check";
-    case EditorKind::Combo: return "combo";
-    case EditorKind::CheckList: return "checklist";
-    case EditorKind::Hidden: return "hidden";
+    case EditorKind::Edit:
+      return "edit";
+    case EditorKind::Check:
+      return "check";
+    case EditorKind::Combo:
+      return "combo";
+    case EditorKind::CheckList:
+      return "checklist";
+    case EditorKind::Hidden:
+      return "hidden";
   }
   return "edit";
 }
 
 const char* TypeName(ParameterType type) {
   switch (type) {
-    case ParameterType::Text: return "text";
-    case ParameterType::Integer: return "integer";
-    case ParameterType::Boolean: return "boolean";
-    case ParameterType::List: return "list";
-    case ParameterType::Date: return "date";
+    case ParameterType::Text:
+      return "text";
+    case ParameterType::Integer:
+      return "integer";
+    case ParameterType::Boolean:
+      return "boolean";
+    case ParameterType::List:
+      return "list";
+    case ParameterType::Date:
+      return "date";
   }
   return "text";
 }
@@ -69,8 +79,8 @@ ParamItem& PanelSession::Editable(const std::string& name) {
     for (const auto& p : definition_.parameters) {
       if (p.editor != EditorKind::Hidden) known += (known.empty() ? "" : ", ") + p.name;
     }
-    throw PanelError({}, "O painel não tem o parâmetro " + Quoted(name) + "; os parâmetros do painel são: " + known +
-                             ".");
+    throw PanelError({},
+                     "O painel não tem o parâmetro " + Quoted(name) + "; os parâmetros do painel são: " + known + ".");
   }
   if (item->Definition().editor == EditorKind::Hidden) {
     throw PanelError({}, "O parâmetro " + Quoted(item->Name()) + " não tem campo no painel.");
@@ -107,8 +117,10 @@ void PanelSession::SetValue(const std::string& name, const std::string& value) {
   ParamItem& item = Editable(name);
   const std::string held = CheckedValue(item, value);
   TvelFraControle& editor = item.Controle();
-  if (item.Definition().type == ParameterType::Integer) editor.SetAsInteger(std::stoi(held));
-  else editor.SetAsString(held);
+  if (item.Definition().type == ParameterType::Integer)
+    editor.SetAsInteger(std::stoi(held));
+  else
+    editor.SetAsString(held);
 }
 
 void PanelSession::SetItem(const std::string& name, int index, bool ticked) {

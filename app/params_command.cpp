@@ -12,11 +12,16 @@ namespace {
 
 const char* TypeWord(ParameterType type) {
   switch (type) {
-    case ParameterType::Text: return "texto";
-    case ParameterType::Integer: return "inteiro";
-    case ParameterType::Boolean: return "lógico";
-    case ParameterType::List: return "lista";
-    case ParameterType::Date: return "data";
+    case ParameterType::Text:
+      return "texto";
+    case ParameterType::Integer:
+      return "inteiro";
+    case ParameterType::Boolean:
+      return "lógico";
+    case ParameterType::List:
+      return "lista";
+    case ParameterType::Date:
+      return "data";
   }
   return "texto";
 }
@@ -30,8 +35,8 @@ bool IsSelection(const ReportDefinition& definition, const ParameterDef& p) {
 }
 
 std::string Block(const ReportDefinition& definition, const ParameterDef& p) {
-  std::string text = p.name + "  (" + TypeWord(p.type) + (p.editor == EditorKind::Hidden ? ", oculto" : "") +
-                     ")  " + p.label + "\n";
+  std::string text =
+      p.name + "  (" + TypeWord(p.type) + (p.editor == EditorKind::Hidden ? ", oculto" : "") + ")  " + p.label + "\n";
   text += "    valor inicial: \"" + p.defaultValue + "\"\n";
   if (IsSelection(definition, p)) {
     text += "    aceita: códigos e intervalos separados por ; ou , (\"1-5;8\", \"1,2\"); vazio: todos\n";

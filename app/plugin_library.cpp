@@ -48,9 +48,7 @@ std::string ProgramDirectory() {
   return exe.parent_path().string();
 }
 
-std::string PluginLibrary::DefaultPath() {
-  return ProgramDirectory() + "/velhrORTermoRescisaoCtroTrabSimul.so";
-}
+std::string PluginLibrary::DefaultPath() { return ProgramDirectory() + "/velhrORTermoRescisaoCtroTrabSimul.so"; }
 
 PrintPlugin PluginLibrary::PrintEntry() const {
   const TvelrwBaseDllClass* cls = ClassDll();

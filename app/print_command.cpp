@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <ostream>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 
 #include "app/plugin_library.h"
@@ -16,11 +16,11 @@
 #include "runtime/data/database.h"
 #include "runtime/definition/parameter_value_check.h"
 #include "runtime/definition/report_definition.h"
-#include "runtime/payroll/interval_notation.h"
-#include "runtime/render/pdf_renderer.h"
 #include "runtime/framework/host_shell.h"
 #include "runtime/framework/print_session.h"
 #include "runtime/framework/report_object.h"
+#include "runtime/payroll/interval_notation.h"
+#include "runtime/render/pdf_renderer.h"
 #include "runtime/rtl/atomic_file.h"
 #include "runtime/rtl/stop_request.h"
 
@@ -80,8 +80,8 @@ void ApplyParameters(ReportObject& report, const std::vector<std::string>& assig
       if (SameText(p.name, name)) found = &p;
     }
     if (found == nullptr) {
-      throw UsageError("--param " + name + ": parâmetro desconhecido; os parâmetros são (trct params): " +
-                       KnownParameterNames(definition));
+      throw UsageError("--param " + name +
+                       ": parâmetro desconhecido; os parâmetros são (trct params): " + KnownParameterNames(definition));
     }
     try {
       value = CheckedParameterValue(*found, value);
@@ -104,8 +104,10 @@ class TraceOutput {
     return path_.empty() ? nullptr : &buffer_;
   }
   void Finish() {
-    if (path_ == "-") std::cout.flush();
-    else if (!path_.empty()) WriteFileAtomically(path_, buffer_.str());
+    if (path_ == "-")
+      std::cout.flush();
+    else if (!path_.empty())
+      WriteFileAtomically(path_, buffer_.str());
   }
 
  private:

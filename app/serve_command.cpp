@@ -24,8 +24,8 @@
 #include "host/sysutils.h"
 #include "runtime/data/database.h"
 #include "runtime/definition/report_definition.h"
-#include "runtime/render/pdf_renderer.h"
 #include "runtime/framework/host_shell.h"
+#include "runtime/render/pdf_renderer.h"
 
 namespace trct {
 
@@ -101,16 +101,16 @@ Address ListenAddress(const ServeOptions& options) {
   return address;
 }
 
-bool IsLoopback(const std::string& host) {
-  return host == "127.0.0.1" || host == "localhost" || host == "::1";
-}
+bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
 
 // The Host values that name this server.
 std::vector<std::string> OurHosts(const Address& address, int port, const std::string& publicHost) {
   const std::string p = ":" + std::to_string(port);
   std::vector<std::string> hosts;
-  if (IsLoopback(address.host)) hosts = {"127.0.0.1" + p, "localhost" + p, "[::1]" + p};
-  else hosts = {(address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host) + p};
+  if (IsLoopback(address.host))
+    hosts = {"127.0.0.1" + p, "localhost" + p, "[::1]" + p};
+  else
+    hosts = {(address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host) + p};
   if (!publicHost.empty()) hosts.push_back(publicHost);
   return hosts;
 }

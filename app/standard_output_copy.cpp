@@ -31,8 +31,9 @@ std::string PrivateFolder() {
 
 StandardOutputCopy::StandardOutputCopy(const std::string& extension) {
   if (::isatty(STDOUT_FILENO) != 0) {
-    throw UsageError("--out -: a saída padrão é um terminal; redirecione-a (trct print --out - > formularios.pdf, "
-                     "ou | lp)");
+    throw UsageError(
+        "--out -: a saída padrão é um terminal; redirecione-a (trct print --out - > formularios.pdf, "
+        "ou | lp)");
   }
   directory_ = PrivateFolder();
   path_ = directory_ + "/trct" + extension;
@@ -57,8 +58,9 @@ void StandardOutputCopy::Send() const {
       const ssize_t written = ::write(STDOUT_FILENO, buffer + done, static_cast<size_t>(n - done));
       if (written < 0 && errno == EINTR) continue;
       if (written < 0 && errno == EPIPE) return;
-      if (written <= 0) throw Exception("--out -: não foi possível escrever na saída padrão (" +
-                                        std::string(std::strerror(errno)) + ")");
+      if (written <= 0)
+        throw Exception("--out -: não foi possível escrever na saída padrão (" + std::string(std::strerror(errno)) +
+                        ")");
       done += written;
     }
   }

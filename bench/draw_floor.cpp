@@ -23,8 +23,8 @@ namespace {
 constexpr double kPageWidth = 595.28;
 constexpr double kPageHeight = 841.89;
 constexpr double kMargin = 28.0;
-constexpr double kColumn = 4.6;   // points a character column takes
-constexpr double kLine = 10.2;    // points a line takes
+constexpr double kColumn = 4.6;  // points a character column takes
+constexpr double kLine = 10.2;   // points a line takes
 
 struct Run {
   size_t column;

@@ -47,15 +47,20 @@ long long ReadAll(sqlite3* db, const std::string& sql, std::uint64_t& checksum) 
     ++rows;
     for (int i = 0; i < columns; ++i) {
       switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER: checksum += static_cast<std::uint64_t>(sqlite3_column_int64(stmt, i)); break;
-        case SQLITE_FLOAT: checksum += static_cast<std::uint64_t>(sqlite3_column_double(stmt, i) * 100.0); break;
+        case SQLITE_INTEGER:
+          checksum += static_cast<std::uint64_t>(sqlite3_column_int64(stmt, i));
+          break;
+        case SQLITE_FLOAT:
+          checksum += static_cast<std::uint64_t>(sqlite3_column_double(stmt, i) * 100.0);
+          break;
         case SQLITE_TEXT: {
           const unsigned char* text = sqlite3_column_text(stmt, i);
           std::string value(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
           checksum += value.size();
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
   }
@@ -79,8 +84,8 @@ int main(int argc, char** argv) {
   std::uint64_t checksum = 0;
   long long total = 0;
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-  for (const std::string& sql : std::vector<std::string>{ContractList(), kOfficialItems, kTerminationEvents,
-                                                          kDuePeriods, kDueVacationEvents}) {
+  for (const std::string& sql :
+       std::vector<std::string>{ContractList(), kOfficialItems, kTerminationEvents, kDuePeriods, kDueVacationEvents}) {
     const long long rows = ReadAll(db, sql, checksum);
     if (rows < 0) return 1;
     total += rows;

@@ -158,8 +158,8 @@ class ConditionReader {
 // Whether a value lies in one of the ranges, sorted by `first`, with
 // `reach[i]` the highest `last` of ranges 0..i.
 bool Covers(const std::vector<Range>& sorted, const std::vector<int64_t>& reach, int64_t value) {
-  const auto after = std::upper_bound(sorted.begin(), sorted.end(), value,
-                                      [](int64_t v, const Range& r) { return v < r.first; });
+  const auto after =
+      std::upper_bound(sorted.begin(), sorted.end(), value, [](int64_t v, const Range& r) { return v < r.first; });
   if (after == sorted.begin()) return false;
   return reach[static_cast<size_t>(after - sorted.begin()) - 1] >= value;
 }
@@ -194,7 +194,8 @@ void CheckSelection(const std::string& text, bool connective) {
 
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   for (const Range& r : *expected) {
-    for (const int64_t probe : {r.first, r.last}) Require(Covers(items, itemReach, probe), "a value written is selected", sql);
+    for (const int64_t probe : {r.first, r.last})
+      Require(Covers(items, itemReach, probe), "a value written is selected", sql);
     if (r.first > 0) {
       Require(Covers(items, itemReach, r.first - 1) == Covers(sorted, reach, r.first - 1),
               "the value before an item is selected only when written", sql);
@@ -215,10 +216,9 @@ bool IsIdentifier(std::string_view part) {
 
 void CheckColumn(const std::string& column, bool connective) {
   const size_t dot = column.find('.');
-  const bool plain = dot == std::string::npos
-                         ? IsIdentifier(column)
-                         : IsIdentifier(std::string_view(column).substr(0, dot)) &&
-                               IsIdentifier(std::string_view(column).substr(dot + 1));
+  const bool plain = dot == std::string::npos ? IsIdentifier(column)
+                                              : IsIdentifier(std::string_view(column).substr(0, dot)) &&
+                                                    IsIdentifier(std::string_view(column).substr(dot + 1));
   std::string sql;
   try {
     sql = FilterInterval({column}, "7", {TvelpqTypeInclusionExV::Inteiro}, connective, 0);

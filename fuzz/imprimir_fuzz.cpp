@@ -73,10 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto bits = input.Value<uint32_t>();
   uint32_t base = 0;
   switch (mode % 4) {
-    case 1: base = static_cast<uint32_t>(host.liveHandle); break;
-    case 2: base = static_cast<uint32_t>(host.releasedHandle); break;
-    case 3: base = static_cast<uint32_t>(host.destroyedReportHandle); break;
-    default: break;
+    case 1:
+      base = static_cast<uint32_t>(host.liveHandle);
+      break;
+    case 2:
+      base = static_cast<uint32_t>(host.releasedHandle);
+      break;
+    case 3:
+      base = static_cast<uint32_t>(host.destroyedReportHandle);
+      break;
+    default:
+      break;
   }
   const auto handle = static_cast<int32_t>(base + bits);  // wraps as 32-bit integers do
   Require(dynamic_cast<TvelrwReport*>(ObjetoVivo(handle)) == nullptr, "no live report besides the host's own");

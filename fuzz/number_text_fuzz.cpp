@@ -39,9 +39,9 @@ struct BrazilianPattern {
 };
 
 constexpr BrazilianPattern kPatterns[] = {
-    {"#,##0.00", 2, true, ""},  {"0.00", 2, false, ""},    {"#,##0", 0, true, ""},
-    {"0", 0, false, ""},        {"0.00%", 2, false, "%"},  {"#,##0.00%", 2, true, "%"},
-    {"##0.0", 1, false, ""},    {"#,##0.0000", 4, true, ""}, {"0.###", 3, false, ""},
+    {"#,##0.00", 2, true, ""}, {"0.00", 2, false, ""},      {"#,##0", 0, true, ""},
+    {"0", 0, false, ""},       {"0.00%", 2, false, "%"},    {"#,##0.00%", 2, true, "%"},
+    {"##0.0", 1, false, ""},   {"#,##0.0000", 4, true, ""}, {"0.###", 3, false, ""},
 };
 
 // The text written back as a C number: thousands dots dropped, the decimal
@@ -54,8 +54,8 @@ std::string Plain(std::string_view text, bool grouping) {
   for (const char c : text) {
     if (c == '.') {
       Require(grouping && !inFraction, "a thousands separator only where grouping is asked", text);
-      Require(!sawDot ? digitsSinceDot >= 1 && digitsSinceDot <= 3 : digitsSinceDot == 3,
-              "groups of three digits", text);
+      Require(!sawDot ? digitsSinceDot >= 1 && digitsSinceDot <= 3 : digitsSinceDot == 3, "groups of three digits",
+              text);
       sawDot = true;
       digitsSinceDot = 0;
     } else if (c == ',') {
@@ -214,7 +214,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CheckAnyPattern(input.Rest(), value);
       break;
     }
-    case 2: CheckGeneralNumber(input.Value<double>()); break;
+    case 2:
+      CheckGeneralNumber(input.Value<double>());
+      break;
     case 3: {
       const int32_t fallback = input.Value<int32_t>();
       CheckStrToIntDef(fallback, input.Rest());

@@ -30,8 +30,7 @@ namespace {
 using trct::fuzz::Require;
 
 const trct::ReportDefinition& Definition() {
-  static const trct::ReportDefinition definition =
-      trct::LoadDefinition(trct::BuiltinTrctDefinitionText(), "trct.json");
+  static const trct::ReportDefinition definition = trct::LoadDefinition(trct::BuiltinTrctDefinitionText(), "trct.json");
   return definition;
 }
 
@@ -173,9 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         list->SetChecked(index, tick);
         Require(list->Checked(index) == tick, "a tick reads back");
         for (int i = 0; i < list->Count(); ++i) {
-          if (i != index) Require(list->Checked(i) == (others[static_cast<size_t>(i)] == '1'), "a tick changes one item");
+          if (i != index)
+            Require(list->Checked(i) == (others[static_cast<size_t>(i)] == '1'), "a tick changes one item");
         }
-        Require(changes == before + (item.GetAsString() != old ? 1 : 0), "a tick raises one event when it changes the text");
+        Require(changes == before + (item.GetAsString() != old ? 1 : 0),
+                "a tick raises one event when it changes the text");
         CheckReads(item, item.GetAsString());
         break;
       }

@@ -37,9 +37,7 @@ class TClassReference final : public TvelrwBaseDllClass {
   explicit TClassReference(const char* name) : name_(name) {}
   const char* ClassName() const override { return name_; }
   std::string Versao() const override { return T::Versao(); }
-  std::unique_ptr<TvelrwBaseDll> Create(TvelrwReport& rep) const override {
-    return std::make_unique<T>(rep);
-  }
+  std::unique_ptr<TvelrwBaseDll> Create(TvelrwReport& rep) const override { return std::make_unique<T>(rep); }
 
  private:
   const char* name_;
@@ -75,8 +73,7 @@ class TRCT_HOST_API TvelrwBaseDll : public TObject {
   std::string RepParam(const std::string& nome, const std::string& texto);
   void RepPrintSection(int numero);
   void RepEndOfPage(bool value);
-  Variant RepObjProperty(const std::string& objeto, const std::string& propriedade,
-                         const Variant& valor);
+  Variant RepObjProperty(const std::string& objeto, const std::string& propriedade, const Variant& valor);
   bool RepShowProgress(int posicao, int total);
 
   TvelrwReport* FRep;

@@ -36,8 +36,7 @@ class TRCT_HOST_API TvelrwReport : public TvelpqPowerQuery {
   // The operations behind the plug-in base class's Rep... calls.
   virtual void PrintSection(int numero) = 0;
   virtual void EndOfPage() = 0;
-  virtual void ObjProperty(const std::string& objeto, const std::string& propriedade,
-                           const Variant& valor) = 0;
+  virtual void ObjProperty(const std::string& objeto, const std::string& propriedade, const Variant& valor) = 0;
   // Shows progress; true when the user asked the run to stop.
   virtual bool ShowProgress(int posicao, int total) = 0;
   // Prints a module's own report into this report's output.

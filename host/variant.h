@@ -15,11 +15,11 @@ class TRCT_HOST_API Variant {
   enum class Kind { Null, Integer, Float, Text, DateTime, Boolean };
 
   Variant() = default;
-  Variant(int32_t v) : kind_(Kind::Integer), value_(int64_t{v}) {}  // NOLINT: implicit by design
-  Variant(int64_t v) : kind_(Kind::Integer), value_(v) {}           // NOLINT
-  Variant(double v) : kind_(Kind::Float), value_(v) {}              // NOLINT
+  Variant(int32_t v) : kind_(Kind::Integer), value_(int64_t{v}) {}       // NOLINT: implicit by design
+  Variant(int64_t v) : kind_(Kind::Integer), value_(v) {}                // NOLINT
+  Variant(double v) : kind_(Kind::Float), value_(v) {}                   // NOLINT
   Variant(bool v) : kind_(Kind::Boolean), value_(int64_t{v ? 1 : 0}) {}  // NOLINT
-  Variant(std::string v) : kind_(Kind::Text), value_(std::move(v)) {}   // NOLINT
+  Variant(std::string v) : kind_(Kind::Text), value_(std::move(v)) {}    // NOLINT
   Variant(const char* v) : kind_(Kind::Text), value_(std::string(v)) {}  // NOLINT
   static Variant FromDateTime(TDateTime v) {
     Variant r(v);
@@ -37,9 +37,7 @@ class TRCT_HOST_API Variant {
   bool AsBoolean() const;
   std::string AsString() const;
 
-  friend bool operator==(const Variant& a, const Variant& b) {
-    return a.kind_ == b.kind_ && a.value_ == b.value_;
-  }
+  friend bool operator==(const Variant& a, const Variant& b) { return a.kind_ == b.kind_ && a.value_ == b.value_; }
 
  private:
   Kind kind_ = Kind::Null;

@@ -58,10 +58,9 @@ TRCT_HOST_API double PegarPensaoJudicialPercentual(int32_t empresa, int32_t cont
 // empresa, contrato and reservado (always 0) do not change the result. A
 // period that ends before it starts, a contrPerAquis other than 0 and 1, or
 // a diasAvoFerias outside 1 to 31 raises Exception.
-TRCT_HOST_API int32_t CalcularAvosFerias(TDateTime inicio, TDateTime fim, int32_t contrPerAquis,
-                                        int32_t diasAvoFerias, int32_t empresa, int32_t contrato,
-                                        bool proporcionalDia, double diasFaltas, double diasServMilit,
-                                        bool descontarFaltas, int32_t reservado);
+TRCT_HOST_API int32_t CalcularAvosFerias(TDateTime inicio, TDateTime fim, int32_t contrPerAquis, int32_t diasAvoFerias,
+                                         int32_t empresa, int32_t contrato, bool proporcionalDia, double diasFaltas,
+                                         double diasServMilit, bool descontarFaltas, int32_t reservado);
 // Twelfths of maternity leave deducted for the social-security base, added
 // to the 13th-salary quantity.
 //

@@ -25,4 +25,4 @@ TRCT_HOST_API bool InIntArray(int32_t valor, const std::vector<int32_t>& lista);
 // least as many digits as "h"s, then two-digit minutes); with `centesimal`
 // the minutes are written as hundredths of an hour.
 TRCT_HOST_API std::string ConverteMinutoEmHoraStr(int32_t minutos, bool comSinal, const std::string& padrao,
-                                                 bool centesimal);
+                                                  bool centesimal);

@@ -28,19 +28,18 @@
 #include "host/dataset.h"
 #include "host/variant.h"
 
-class TParams;             // a parameter list; the plug-in always passes nullptr
-class TvelSQLConnection;   // a connection; nullptr is the application's default
+class TParams;            // a parameter list; the plug-in always passes nullptr
+class TvelSQLConnection;  // a connection; nullptr is the application's default
 
 // A cursor and its owner: releasing the pointer releases the rows.
 using TCursor = std::unique_ptr<TDataSet>;
 
-TRCT_HOST_API TCursor ExecutarSQL(const std::string& sql, const TParams* params, bool abrir,
-                                 bool unidirecional, int maxLinhas, const std::string& nomeCache,
-                                 TvelSQLConnection* conexao, bool clientDataSet);
-TRCT_HOST_API TCursor ExecutarSQL(const std::string& sqlOuConsulta, const std::vector<Variant>& valores,
-                                 bool abrir, bool unidirecional, int maxLinhas,
-                                 const std::string& nomeCache, TvelSQLConnection* conexao,
-                                 bool clientDataSet);
+TRCT_HOST_API TCursor ExecutarSQL(const std::string& sql, const TParams* params, bool abrir, bool unidirecional,
+                                  int maxLinhas, const std::string& nomeCache, TvelSQLConnection* conexao,
+                                  bool clientDataSet);
+TRCT_HOST_API TCursor ExecutarSQL(const std::string& sqlOuConsulta, const std::vector<Variant>& valores, bool abrir,
+                                  bool unidirecional, int maxLinhas, const std::string& nomeCache,
+                                  TvelSQLConnection* conexao, bool clientDataSet);
 // Runs the cursor's query again with new values; the cursor then holds the
 // new rows and stands on the first.
 TRCT_HOST_API void RefreshSQL(TDataSet& cursor, const std::vector<Variant>& valores, bool manterIndice);
@@ -64,7 +63,7 @@ class TRCT_HOST_API TLeituraSQL {
   TLeituraSQL& operator=(const TLeituraSQL&) = delete;
 
  private:
-  struct Conexao;                    // the connection the read was begun on, as the host keeps it
+  struct Conexao;                     // the connection the read was begun on, as the host keeps it
   std::unique_ptr<Conexao> conexao_;  // none without a default connection
 };
 

@@ -17,10 +17,10 @@
 #include "host/api.h"
 
 enum class TvelpqTypeInclusionExV : int {
-  Texto = 0,   // values compared as texts
-  Inteiro = 1, // values compared as whole numbers
+  Texto = 0,    // values compared as texts
+  Inteiro = 1,  // values compared as whole numbers
 };
 
 TRCT_HOST_API std::string FilterInterval(const std::vector<std::string>& colunas, const std::string& intervalo,
-                                        const std::vector<TvelpqTypeInclusionExV>& tipos, bool comConectivo,
-                                        int reservado);
+                                         const std::vector<TvelpqTypeInclusionExV>& tipos, bool comConectivo,
+                                         int reservado);

@@ -21,8 +21,8 @@ void TvelhrORTermoRescisaoCtroTrabSimul::GravarLogEvento(int item, int indice, i
         trct::registro::LinhaCampo(item, curEventoHomolog->Fields(ixEventoHomologDESCREVENTOHOMOLOGNET).AsString()));
     FUltimaRubrica = item;
   }
-  FArquivoLog->Add(trct::registro::LinhaEvento(indice + 1, FldCodigoEvento->AsInteger(), FldDescrEvento->AsString(),
-                                               valor * sinal));
+  FArquivoLog->Add(
+      trct::registro::LinhaEvento(indice + 1, FldCodigoEvento->AsInteger(), FldDescrEvento->AsString(), valor * sinal));
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::GravarLogTotal(int numero, double valor) {

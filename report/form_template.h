@@ -16,12 +16,12 @@
 namespace trct::form {
 
 // Sections.
-inline constexpr int kSecaoIdentificacao = 8;   // identification block, first of every copy
-inline constexpr int kSecaoCabecalhoTabela = 9; // heading of an item table
-inline constexpr int kSecaoLinhaItens = 10;     // one grid row: three entries, text and amount each
-inline constexpr int kSecaoTotal = 11;          // totals row: label in C3, amount in C6
-inline constexpr int kSecaoAssinatura = 12;     // signature block
-inline constexpr int kSecaoCabecalhoPagina = 13; // heading of a page the report itself started
+inline constexpr int kSecaoIdentificacao = 8;     // identification block, first of every copy
+inline constexpr int kSecaoCabecalhoTabela = 9;   // heading of an item table
+inline constexpr int kSecaoLinhaItens = 10;       // one grid row: three entries, text and amount each
+inline constexpr int kSecaoTotal = 11;            // totals row: label in C3, amount in C6
+inline constexpr int kSecaoAssinatura = 12;       // signature block
+inline constexpr int kSecaoCabecalhoPagina = 13;  // heading of a page the report itself started
 
 // Report variables.
 inline constexpr const char* kInscricaoEmpregador = "R0";
@@ -48,9 +48,9 @@ inline constexpr const char* kEtiquetaAssinaturaFunc = "EtqAssinaturaFunc";
 inline constexpr const char* kPropriedadeHabilitado = "Enabled";
 
 // Page-fit groups, as pairs (section, 1) for CanPrintSection.
-const std::vector<int>& GrupoLinha();           // before every item row
-const std::vector<int>& GrupoCabecalhoDeducoes(); // before the deductions heading
-const std::vector<int>& GrupoTotal();           // before every totals row
+const std::vector<int>& GrupoLinha();              // before every item row
+const std::vector<int>& GrupoCabecalhoDeducoes();  // before the deductions heading
+const std::vector<int>& GrupoTotal();              // before every totals row
 
 // An amount as the form writes it: "#,##0.00" with Brazilian separators;
 // zero is "0,00" (never "-0,00").

@@ -19,7 +19,8 @@ void TvelhrORTermoRescisaoCtroTrabSimul::MontarVerbas() {
 
 void TvelhrORTermoRescisaoCtroTrabSimul::MontarDeducoes() {
   FRubricaDeducoes = true;
-  MontarLista(trct::item::kPrimeiraDeducao, trct::item::kUltimaDeducao, FRubricasDeducoes, FQuantDeducoes, FLinhasDeducoes);
+  MontarLista(trct::item::kPrimeiraDeducao, trct::item::kUltimaDeducao, FRubricasDeducoes, FQuantDeducoes,
+              FLinhasDeducoes);
 }
 
 // Rebuilds a list from the official items of a code range. The range is

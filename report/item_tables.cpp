@@ -35,8 +35,8 @@
 
 namespace {
 
-constexpr int kLinhasVerbas = 10;     // earnings rows the balancing aims at
-constexpr int kLinhasDeducoes = 4;    // deductions rows the balancing aims at
+constexpr int kLinhasVerbas = 10;   // earnings rows the balancing aims at
+constexpr int kLinhasDeducoes = 4;  // deductions rows the balancing aims at
 constexpr int kColunaItem99 = 2;
 
 const char* const kTituloVerbas = "DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS";
@@ -157,7 +157,8 @@ void TvelhrORTermoRescisaoCtroTrabSimul::ImprimirRubrica99() {
   FColuna = kColunaItem99;
   if (!CDS(*curEventoHomolog).FindKey({Variant(trct::item::CodigoOficial(trct::item::kAjusteSaldoDevedor))})) return;
   TListaRubricas item99;
-  if (std::unique_ptr<TRubricaItem> rubrica = CriarRubrica(trct::item::CodigoOficial(trct::item::kAjusteSaldoDevedor))) item99.push_back(std::move(rubrica));
+  if (std::unique_ptr<TRubricaItem> rubrica = CriarRubrica(trct::item::CodigoOficial(trct::item::kAjusteSaldoDevedor)))
+    item99.push_back(std::move(rubrica));
   ImprimirRubricas(item99);
 }
 

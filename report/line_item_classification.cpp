@@ -138,7 +138,9 @@ int TvelhrORTermoRescisaoCtroTrabSimul::SinalEventoRubrica(int codigoHomolognet,
 
   // "Other" items take only the events of their own kind.
   const int32_t tipo = FldTipoEvento->IsNull() ? 0 : FldTipoEvento->AsInteger();
-  if (m == trct::item::kOutrasDeducoes && (tipo == trct::evento::kTipoProvento || tipo == trct::evento::kTipoProventoBase)) return 0;
+  if (m == trct::item::kOutrasDeducoes &&
+      (tipo == trct::evento::kTipoProvento || tipo == trct::evento::kTipoProventoBase))
+    return 0;
   if (m == trct::item::kOutrasVerbas && tipo == trct::evento::kTipoDesconto) return 0;
   return sinal;
 }
@@ -155,7 +157,7 @@ bool TvelhrORTermoRescisaoCtroTrabSimul::ItemComEventos(const std::vector<int32_
 
 bool TvelhrORTermoRescisaoCtroTrabSimul::RubricaSempreListada(int item) const {
   return FExibir == trct::exibir::kItensPrincipais ? NaFaixa(item, kSempreListadosPrincipais)
-                                           : NaFaixa(item, kSempreListadosTodos);
+                                                   : NaFaixa(item, kSempreListadosTodos);
 }
 
 bool TvelhrORTermoRescisaoCtroTrabSimul::RubricaDescartadaSeVazia(int item) {
@@ -197,7 +199,9 @@ double TvelhrORTermoRescisaoCtroTrabSimul::ReferenciaRubrica(int item, double& r
 void TvelhrORTermoRescisaoCtroTrabSimul::DefinirTipoReferencia55(TRubricaItem& rubrica) const {
   if (rubrica.Codigo != trct::item::kAdicionalNoturno) return;
   const TDataSet& evento = *curRescisaoEvento;
-  if (evento.Fields(ixRescisaoEventoCodigoEventoHomolog).AsInteger() != trct::item::CodigoOficial(trct::item::kAdicionalNoturno)) return;
+  if (evento.Fields(ixRescisaoEventoCodigoEventoHomolog).AsInteger() !=
+      trct::item::CodigoOficial(trct::item::kAdicionalNoturno))
+    return;
   if (evento.Fields(ixRescisaoEventoCodigoEstrut).AsString() != kEstruturaAdicionalNoturno) return;
   rubrica.TipoReferencia = FldEventoRefer->AsInteger();
 }

@@ -15,15 +15,29 @@ namespace {
 
 // The editors of the report-selection choice, open only for the official form.
 constexpr std::array<const char*, 8> kSelecaoRelatorios = {
-    "pRelatorios", "pCopiasHomologacao", "pCopiasQuitacao", "pListarLiquidoHomolog",
-    "pListarLiquidoQuit", "pLocal", "pData", "pInfoCaixa"};
+    "pRelatorios", "pCopiasHomologacao", "pCopiasQuitacao", "pListarLiquidoHomolog", "pListarLiquidoQuit", "pLocal",
+    "pData",       "pInfoCaixa"};
 
 // The parameters a batch print leaves as they are.
-const std::vector<std::string> kExcluidosDoLote = {
-    "pLote", "pPreencherNomeFunc", "pEmpresaAtiva", "oStep_1", "pOrgaoHomolog", "pSepararEv64_66_67",
-    "pListarEmBranco", "pExibir", "pGerarLog", "pCampo27", "pRelatorios", "pInfoCaixa", "pData",
-    "pLocal", "pCopias", "pCopiasHomologacao", "pListarLiquidoHomolog", "pCopiasQuitacao",
-    "pListarLiquidoQuit"};
+const std::vector<std::string> kExcluidosDoLote = {"pLote",
+                                                   "pPreencherNomeFunc",
+                                                   "pEmpresaAtiva",
+                                                   "oStep_1",
+                                                   "pOrgaoHomolog",
+                                                   "pSepararEv64_66_67",
+                                                   "pListarEmBranco",
+                                                   "pExibir",
+                                                   "pGerarLog",
+                                                   "pCampo27",
+                                                   "pRelatorios",
+                                                   "pInfoCaixa",
+                                                   "pData",
+                                                   "pLocal",
+                                                   "pCopias",
+                                                   "pCopiasHomologacao",
+                                                   "pListarLiquidoHomolog",
+                                                   "pCopiasQuitacao",
+                                                   "pListarLiquidoQuit"};
 
 constexpr int kCopiasTermos = 4;
 // Items of the report-selection check list: 0 automatic, 1 ratification, 2 settlement.

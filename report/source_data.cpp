@@ -186,8 +186,7 @@ void TvelhrORTermoRescisaoCtroTrabSimul::CarregarPercentuaisAdicionais() {
 }
 
 void TvelhrORTermoRescisaoCtroTrabSimul::RestringirAoContrato() {
-  const std::vector<Variant> evento = {Variant(EmpresaAtual()), Variant(ContratoAtual()),
-                                       Variant(ComplementarAtual())};
+  const std::vector<Variant> evento = {Variant(EmpresaAtual()), Variant(ContratoAtual()), Variant(ComplementarAtual())};
   const std::vector<Variant> contrato = {Variant(EmpresaAtual()), Variant(ContratoAtual())};
   CDS(*curRescisaoEvento).SetRange(evento, evento);
   FCodigosEventosLidos = false;

@@ -56,8 +56,8 @@ void TvelhrORTermoRescisaoCtroTrabSimul::DividirFeriasVencidas(TRubricaItem& rub
     distribuido = SomarValores(distribuido, parcela);
     const std::string descricao = DescricaoRubrica(trct::item::kFeriasVencidas);
     const double quantidade = ReferenciaRubrica(trct::item::kFeriasVencidas, referencia);
-    GravarLogEvento(trct::item::kFeriasVencidas, rubrica.Armazenar(descricao, quantidade, parcela, TTipoRubrica::Normal),
-                    sinal);
+    GravarLogEvento(trct::item::kFeriasVencidas,
+                    rubrica.Armazenar(descricao, quantidade, parcela, TTipoRubrica::Normal), sinal);
   }
   // The walk leaves the receipts on their last row: the remainder is
   // described for that row's period.

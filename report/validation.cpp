@@ -88,8 +88,9 @@ bool TvelhrORTermoRescisaoCtroTrabSimul::CamposSemValor() {
     const TField& coluna = FRepDataSet->FieldByName(campo.coluna);
     if (!coluna.IsNull()) continue;
     FAvisos->AddTituloMensagem(kTituloCamposSemValor, TvelTipoMensagem::Inconsistencia);
-    FAvisos->AddAviso(MensagemCampoSemValor(coluna.DisplayLabel(), kTitulosCadastro.at(static_cast<size_t>(campo.cadastro))),
-                      EmpresaAtual(), ContratoAtual());
+    FAvisos->AddAviso(
+        MensagemCampoSemValor(coluna.DisplayLabel(), kTitulosCadastro.at(static_cast<size_t>(campo.cadastro))),
+        EmpresaAtual(), ContratoAtual());
     encontrou = true;
   }
   return encontrou;

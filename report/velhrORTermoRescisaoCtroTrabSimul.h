@@ -148,13 +148,13 @@ class TvelhrORTermoRescisaoCtroTrabSimul : public TvelrwBaseDll {
   std::unique_ptr<TListaRubricas> FRubricasVerbas;    // earnings groups of the current contract
   std::unique_ptr<TListaRubricas> FRubricasDeducoes;  // deductions groups of the current contract
   std::unique_ptr<TvelAviso> FAvisos;                 // the run's messages
-  bool FAutomatico = false;          // the automatic report choice of the parameter panel
-  bool FEmBranco = false;            // print a blank form
-  bool FListarZerados = false;       // amounts reading "0,00" print empty
-  bool FGerarLog = false;            // write and open the calculation log
-  bool FSepararEv64_66_67 = false;   // events of items 64, 66 and 67 shown separately
-  bool FRubricaDeducoes = false;     // true while the deductions list is built
-  std::unique_ptr<TStrings> FArquivoLog;  // the calculation log; only when FGerarLog
+  bool FAutomatico = false;                           // the automatic report choice of the parameter panel
+  bool FEmBranco = false;                             // print a blank form
+  bool FListarZerados = false;                        // amounts reading "0,00" print empty
+  bool FGerarLog = false;                             // write and open the calculation log
+  bool FSepararEv64_66_67 = false;                    // events of items 64, 66 and 67 shown separately
+  bool FRubricaDeducoes = false;                      // true while the deductions list is built
+  std::unique_ptr<TStrings> FArquivoLog;              // the calculation log; only when FGerarLog
 
   // A column position kept in one of the fields below, and the column's name:
   // each cursor's positions are one table, resolved when it is opened.
@@ -216,21 +216,21 @@ class TvelhrORTermoRescisaoCtroTrabSimul : public TvelrwBaseDll {
   TField* FldDescrEvento = nullptr;
   TField* FldReferEvento = nullptr;
 
-  int FImpRazaoSocial = 0;       // employer naming; -1 when the report has no such parameter
-  int FQtdeLinhasVerbas = 0;     // blank rows after the earnings
-  int FQtdeLinhasDeducoes = 0;   // blank rows after the deductions
-  int FQuantVerbas = 0;          // entries of the earnings list
-  int FQuantDeducoes = 0;        // entries of the deductions list
-  int FLinhasVerbas = 0;         // printed rows of the earnings
-  int FLinhasDeducoes = 0;       // printed rows of the deductions
-  int FCopias = 0;               // copies per contract, at least 1
-  int FUltimaRubrica = 0;        // item of the last log heading
-  int FExibir = 0;               // display mode
-  int FCampo27Origem = 0;        // source of form field 27
-  int FColuna = 0;               // current grid column
-  double FFaltas = 0;            // absence days of the current contract
-  double FTotalVerbas = 0;       // gross earnings of the current form
-  double FTotal = 0;             // running total of the table; net value at the end
+  int FImpRazaoSocial = 0;      // employer naming; -1 when the report has no such parameter
+  int FQtdeLinhasVerbas = 0;    // blank rows after the earnings
+  int FQtdeLinhasDeducoes = 0;  // blank rows after the deductions
+  int FQuantVerbas = 0;         // entries of the earnings list
+  int FQuantDeducoes = 0;       // entries of the deductions list
+  int FLinhasVerbas = 0;        // printed rows of the earnings
+  int FLinhasDeducoes = 0;      // printed rows of the deductions
+  int FCopias = 0;              // copies per contract, at least 1
+  int FUltimaRubrica = 0;       // item of the last log heading
+  int FExibir = 0;              // display mode
+  int FCampo27Origem = 0;       // source of form field 27
+  int FColuna = 0;              // current grid column
+  double FFaltas = 0;           // absence days of the current contract
+  double FTotalVerbas = 0;      // gross earnings of the current form
+  double FTotal = 0;            // running total of the table; net value at the end
 
   // The Homolognet code of every termination event of the contract, in the
   // cursor's order: read by the first group built in a pass, so the groups

@@ -11,12 +11,12 @@ namespace trct {
 // "pExibir": how the form is displayed.
 namespace exibir {
 
-inline constexpr int32_t kItensPrincipais = 1;         // only the main items are always listed
-inline constexpr int32_t kTodosOsItens = 2;            // every item of the official list is always listed
-inline constexpr int32_t kTodosAlinhadoEsquerda = 3;   // the same, heading left-aligned, tables balanced
-inline constexpr int32_t kFormularioOficial = 4;       // the official form: no signature block of its own
-inline constexpr int32_t kOficialCentralizado = 5;     // the official form with a centred heading
-inline constexpr int32_t kPadrao = kFormularioOficial; // taken when the parameter is not a number
+inline constexpr int32_t kItensPrincipais = 1;          // only the main items are always listed
+inline constexpr int32_t kTodosOsItens = 2;             // every item of the official list is always listed
+inline constexpr int32_t kTodosAlinhadoEsquerda = 3;    // the same, heading left-aligned, tables balanced
+inline constexpr int32_t kFormularioOficial = 4;        // the official form: no signature block of its own
+inline constexpr int32_t kOficialCentralizado = 5;      // the official form with a centred heading
+inline constexpr int32_t kPadrao = kFormularioOficial;  // taken when the parameter is not a number
 
 // Display modes 3 and 4 left-align the form's heading and fill the item
 // tables with blank rows up to the balanced count; the others centre it and

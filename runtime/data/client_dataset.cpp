@@ -90,7 +90,8 @@ ClientDataSet::~ClientDataSet() = default;
 
 void ClientDataSet::Load(RowTable table, const std::vector<std::string>& columns) {
   if (table.RowCount() > std::numeric_limits<uint32_t>::max()) {
-    throw Exception("A consulta trouxe " + std::to_string(table.RowCount()) + " linhas, mais do que um conjunto "
+    throw Exception("A consulta trouxe " + std::to_string(table.RowCount()) +
+                    " linhas, mais do que um conjunto "
                     "de dados guarda.");
   }
   std::vector<std::string> names = UniqueNames(columns);
@@ -191,12 +192,13 @@ void ClientDataSet::SetIndexFieldNames(const std::string& names) {
 std::vector<ValueView> ClientDataSet::KeyViews(const char* operation, const std::vector<Variant>& values,
                                                std::vector<std::string>& storage) const {
   if (keyColumns_.empty()) {
-    throw Exception(std::string(operation) + ": o conjunto de dados não tem índice; defina-o com "
+    throw Exception(std::string(operation) +
+                    ": o conjunto de dados não tem índice; defina-o com "
                     "SetIndexFieldNames.");
   }
   if (values.empty() || values.size() > keyColumns_.size()) {
-    throw Exception(std::string(operation) + ": " + std::to_string(values.size()) +
-                    " valor(es) para um índice de " + std::to_string(keyColumns_.size()) + " campo(s).");
+    throw Exception(std::string(operation) + ": " + std::to_string(values.size()) + " valor(es) para um índice de " +
+                    std::to_string(keyColumns_.size()) + " campo(s).");
   }
   storage.resize(values.size());  // before any view points into it
   std::vector<ValueView> views;
@@ -206,19 +208,17 @@ std::vector<ValueView> ClientDataSet::KeyViews(const char* operation, const std:
 
 size_t ClientDataSet::LowerBound(size_t from, size_t to, const std::vector<ValueView>& key) const {
   const auto begin = order_.begin();
-  const auto it = std::lower_bound(begin + static_cast<ptrdiff_t>(from), begin + static_cast<ptrdiff_t>(to), key,
-                                   [this](uint32_t row, const std::vector<ValueView>& k) {
-                                     return CompareRowToKey(row, k) < 0;
-                                   });
+  const auto it =
+      std::lower_bound(begin + static_cast<ptrdiff_t>(from), begin + static_cast<ptrdiff_t>(to), key,
+                       [this](uint32_t row, const std::vector<ValueView>& k) { return CompareRowToKey(row, k) < 0; });
   return static_cast<size_t>(it - begin);
 }
 
 size_t ClientDataSet::UpperBound(size_t from, size_t to, const std::vector<ValueView>& key) const {
   const auto begin = order_.begin();
-  const auto it = std::upper_bound(begin + static_cast<ptrdiff_t>(from), begin + static_cast<ptrdiff_t>(to), key,
-                                   [this](const std::vector<ValueView>& k, uint32_t row) {
-                                     return CompareRowToKey(row, k) > 0;
-                                   });
+  const auto it =
+      std::upper_bound(begin + static_cast<ptrdiff_t>(from), begin + static_cast<ptrdiff_t>(to), key,
+                       [this](const std::vector<ValueView>& k, uint32_t row) { return CompareRowToKey(row, k) > 0; });
   return static_cast<size_t>(it - begin);
 }
 

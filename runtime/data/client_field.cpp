@@ -78,9 +78,12 @@ int32_t ClientField::AsInteger() const {
   const ValueView v = Current();
   int64_t whole = 0;
   switch (v.kind) {
-    case Variant::Kind::Null: return 0;
+    case Variant::Kind::Null:
+      return 0;
     case Variant::Kind::Integer:
-    case Variant::Kind::Boolean: whole = v.integer; break;
+    case Variant::Kind::Boolean:
+      whole = v.integer;
+      break;
     case Variant::Kind::Float:
       if (!FitsInt32(RoundHalfEven(v.real))) NotA("um número inteiro de 32 bits");
       return static_cast<int32_t>(RoundHalfEven(v.real));
@@ -100,11 +103,14 @@ int32_t ClientField::AsInteger() const {
 double ClientField::AsFloat() const {
   const ValueView v = Current();
   switch (v.kind) {
-    case Variant::Kind::Null: return 0;
+    case Variant::Kind::Null:
+      return 0;
     case Variant::Kind::Integer:
-    case Variant::Kind::Boolean: return static_cast<double>(v.integer);
+    case Variant::Kind::Boolean:
+      return static_cast<double>(v.integer);
     case Variant::Kind::Float:
-    case Variant::Kind::DateTime: return v.real;
+    case Variant::Kind::DateTime:
+      return v.real;
     case Variant::Kind::Text: {
       double value = 0;
       if (!ParseDecimal(v.text, value)) NotA("um número");
@@ -124,11 +130,14 @@ std::string ClientField::AsString() const {
 TDateTime ClientField::AsDateTime() const {
   const ValueView v = Current();
   switch (v.kind) {
-    case Variant::Kind::Null: return 0;
+    case Variant::Kind::Null:
+      return 0;
     case Variant::Kind::Integer:
-    case Variant::Kind::Boolean: return static_cast<double>(v.integer);
+    case Variant::Kind::Boolean:
+      return static_cast<double>(v.integer);
     case Variant::Kind::Float:
-    case Variant::Kind::DateTime: return v.real;
+    case Variant::Kind::DateTime:
+      return v.real;
     case Variant::Kind::Text:
       try {
         return IsoTextToDateTime(v.text);

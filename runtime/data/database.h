@@ -16,7 +16,7 @@
 namespace trct {
 
 struct QueryResult {
-  std::vector<std::string> columns;           // names of the select list, aliases included
+  std::vector<std::string> columns;  // names of the select list, aliases included
   std::vector<std::vector<Variant>> rows;
 };
 
@@ -25,7 +25,7 @@ class RowSink {
  public:
   virtual ~RowSink() = default;
   virtual void Columns(const std::vector<std::string>& names) = 0;  // once, before the rows
-  virtual void Row(std::vector<Variant>& values) = 0;                // the values may be moved from
+  virtual void Row(std::vector<Variant>& values) = 0;               // the values may be moved from
 };
 
 class Database {
@@ -56,7 +56,7 @@ std::unique_ptr<Database> OpenDatabase(const std::string& name, bool create = fa
 
 // The application's default connection, used by the payroll library.
 void SetDefaultDatabase(Database* db);
-Database& DefaultDatabase();  // raises Exception when none is set
+Database& DefaultDatabase();       // raises Exception when none is set
 Database* DefaultDatabaseIfSet();  // nullptr when none is set
 
 }  // namespace trct

@@ -18,11 +18,16 @@ void RowTable::Append(const std::vector<Variant>& row) {
     Cell cell;
     cell.kind = value.kind();
     switch (value.kind()) {
-      case Variant::Kind::Null: break;
+      case Variant::Kind::Null:
+        break;
       case Variant::Kind::Integer:
-      case Variant::Kind::Boolean: cell.payload = value.AsInt64(); break;
+      case Variant::Kind::Boolean:
+        cell.payload = value.AsInt64();
+        break;
       case Variant::Kind::Float:
-      case Variant::Kind::DateTime: cell.payload = std::bit_cast<int64_t>(value.AsDouble()); break;
+      case Variant::Kind::DateTime:
+        cell.payload = std::bit_cast<int64_t>(value.AsDouble());
+        break;
       case Variant::Kind::Text: {
         const std::string text = value.AsString();
         if (text.size() > std::numeric_limits<uint32_t>::max()) {
@@ -46,12 +51,18 @@ void RowTable::Append(const std::vector<Variant>& row) {
 Variant RowTable::Value(size_t row, size_t column) const {
   const ValueView view = View(row, column);
   switch (view.kind) {
-    case Variant::Kind::Null: return Variant();
-    case Variant::Kind::Integer: return Variant(view.integer);
-    case Variant::Kind::Boolean: return Variant(view.integer != 0);
-    case Variant::Kind::Float: return Variant(view.real);
-    case Variant::Kind::DateTime: return Variant::FromDateTime(view.real);
-    case Variant::Kind::Text: return Variant(std::string(view.text));
+    case Variant::Kind::Null:
+      return Variant();
+    case Variant::Kind::Integer:
+      return Variant(view.integer);
+    case Variant::Kind::Boolean:
+      return Variant(view.integer != 0);
+    case Variant::Kind::Float:
+      return Variant(view.real);
+    case Variant::Kind::DateTime:
+      return Variant::FromDateTime(view.real);
+    case Variant::Kind::Text:
+      return Variant(std::string(view.text));
   }
   return Variant();
 }

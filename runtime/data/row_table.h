@@ -36,12 +36,19 @@ class RowTable {
     ValueView view;
     view.kind = cell.kind;
     switch (cell.kind) {
-      case Variant::Kind::Null: break;
+      case Variant::Kind::Null:
+        break;
       case Variant::Kind::Integer:
-      case Variant::Kind::Boolean: view.integer = cell.payload; break;
+      case Variant::Kind::Boolean:
+        view.integer = cell.payload;
+        break;
       case Variant::Kind::Float:
-      case Variant::Kind::DateTime: view.real = std::bit_cast<double>(cell.payload); break;
-      case Variant::Kind::Text: view.text = std::string_view(texts_.data() + static_cast<size_t>(cell.payload), cell.length); break;
+      case Variant::Kind::DateTime:
+        view.real = std::bit_cast<double>(cell.payload);
+        break;
+      case Variant::Kind::Text:
+        view.text = std::string_view(texts_.data() + static_cast<size_t>(cell.payload), cell.length);
+        break;
     }
     return view;
   }
@@ -66,8 +73,8 @@ class RowTable {
   }
 
   size_t columns_;
-  size_t rows_ = 0;   // counted apart only for a table without columns
-  size_t cells_ = 0;  // values stored
+  size_t rows_ = 0;                        // counted apart only for a table without columns
+  size_t cells_ = 0;                       // values stored
   std::vector<std::vector<Cell>> blocks_;  // each of kBlockCells values, the last one filling
   std::string texts_;
 };

@@ -32,13 +32,12 @@ TCursor ExecutarSQL(const std::string& sql, const TParams* params, bool abrir, b
   if (params != nullptr) {
     throw Exception("ExecutarSQL: lista de parâmetros não suportada; passe os valores num vetor.");
   }
-  return ExecutarSQL(sql, std::vector<Variant>{}, abrir, unidirecional, maxLinhas, nomeCache, conexao,
-                     clientDataSet);
+  return ExecutarSQL(sql, std::vector<Variant>{}, abrir, unidirecional, maxLinhas, nomeCache, conexao, clientDataSet);
 }
 
 TCursor ExecutarSQL(const std::string& sqlOuConsulta, const std::vector<Variant>& valores, bool abrir,
-                    bool /*unidirecional*/, int maxLinhas, const std::string& /*nomeCache*/,
-                    TvelSQLConnection* conexao, bool /*clientDataSet*/) {
+                    bool /*unidirecional*/, int maxLinhas, const std::string& /*nomeCache*/, TvelSQLConnection* conexao,
+                    bool /*clientDataSet*/) {
   CheckOptions(abrir, conexao);
   const std::string* stored = trct::FindStoredQuery(sqlOuConsulta);
   return std::make_unique<trct::ClientDataSet>(trct::DefaultDatabase(), stored != nullptr ? *stored : sqlOuConsulta,

@@ -9,12 +9,15 @@ enum class ValueClass { Null = 0, Number = 1, Text = 2 };
 
 ValueClass ClassOf(Variant::Kind kind) {
   switch (kind) {
-    case Variant::Kind::Null: return ValueClass::Null;
-    case Variant::Kind::Text: return ValueClass::Text;
+    case Variant::Kind::Null:
+      return ValueClass::Null;
+    case Variant::Kind::Text:
+      return ValueClass::Text;
     case Variant::Kind::Integer:
     case Variant::Kind::Float:
     case Variant::Kind::DateTime:
-    case Variant::Kind::Boolean: return ValueClass::Number;
+    case Variant::Kind::Boolean:
+      return ValueClass::Number;
   }
   return ValueClass::Null;
 }
@@ -39,8 +42,10 @@ int CompareValues(const ValueView& a, const ValueView& b) {
   const ValueClass cb = ClassOf(b.kind);
   if (ca != cb) return ThreeWay(static_cast<int>(ca), static_cast<int>(cb));
   switch (ca) {
-    case ValueClass::Null: return 0;
-    case ValueClass::Text: return ThreeWay(a.text.compare(b.text), 0);
+    case ValueClass::Null:
+      return 0;
+    case ValueClass::Text:
+      return ThreeWay(a.text.compare(b.text), 0);
     case ValueClass::Number:
       if (IsWhole(a.kind) && IsWhole(b.kind)) return ThreeWay(a.integer, b.integer);
       return ThreeWay(NumberOf(a), NumberOf(b));
@@ -52,11 +57,16 @@ ValueView ViewOf(const Variant& value, std::string& storage) {
   ValueView view;
   view.kind = value.kind();
   switch (value.kind()) {
-    case Variant::Kind::Null: break;
+    case Variant::Kind::Null:
+      break;
     case Variant::Kind::Integer:
-    case Variant::Kind::Boolean: view.integer = value.AsInt64(); break;
+    case Variant::Kind::Boolean:
+      view.integer = value.AsInt64();
+      break;
     case Variant::Kind::Float:
-    case Variant::Kind::DateTime: view.real = value.AsDouble(); break;
+    case Variant::Kind::DateTime:
+      view.real = value.AsDouble();
+      break;
     case Variant::Kind::Text:
       storage = value.AsString();
       view.text = storage;

@@ -89,7 +89,8 @@ std::map<std::string, std::string> ReadLabels(const JsonValue& value) {
     if (column.empty()) label.Fail("nome de coluna vazio");
     const std::string text = label.AsText();
     if (text.empty()) label.Fail("rótulo vazio");
-    if (!labels.emplace(NameKey(column), text).second) label.Fail("coluna repetida (maiúsculas e minúsculas não contam)");
+    if (!labels.emplace(NameKey(column), text).second)
+      label.Fail("coluna repetida (maiúsculas e minúsculas não contam)");
   }
   return labels;
 }

@@ -66,8 +66,8 @@ PageDef ReadPage(const JsonValue& value) {
 ReportDefinition LoadDefinition(const std::string& jsonText, const std::string& origin) {
   const auto document = ParseStrictJson(jsonText, origin);
   const JsonObject root = JsonValue(document, "", origin)
-                              .AsObject({"name", "title", "page", "min_font_size", "parameters", "variables",
-                                         "dataset", "sections", "running_head"});
+                              .AsObject({"name", "title", "page", "min_font_size", "parameters", "variables", "dataset",
+                                         "sections", "running_head"});
   ReportDefinition def;
   def.name = root.Required("name").AsText();
   if (def.name.empty()) root.Required("name").Fail("nome vazio");
@@ -82,8 +82,7 @@ ReportDefinition LoadDefinition(const std::string& jsonText, const std::string& 
   if (const auto parameters = root.Find("parameters")) def.parameters = ReadParameters(*parameters, names);
   if (const auto variables = root.Find("variables")) def.variables = ReadVariables(*variables, names);
   if (const auto dataset = root.Find("dataset")) def.dataset = ReadDataset(*dataset, names);
-  def.sections =
-      ReadSections(root.Required("sections"), def.page, names, def.dataset.has_value(), def.minFontSize);
+  def.sections = ReadSections(root.Required("sections"), def.page, names, def.dataset.has_value(), def.minFontSize);
   if (const auto head = root.Find("running_head")) def.runningHead = ReadRunningHead(*head, def);
   return def;
 }

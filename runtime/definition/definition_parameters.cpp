@@ -40,11 +40,14 @@ EditorKind ReadEditor(const JsonValue& value) {
 
 EditorKind DefaultEditor(ParameterType type) {
   switch (type) {
-    case ParameterType::Boolean: return EditorKind::Check;
-    case ParameterType::List: return EditorKind::CheckList;
+    case ParameterType::Boolean:
+      return EditorKind::Check;
+    case ParameterType::List:
+      return EditorKind::CheckList;
     case ParameterType::Text:
     case ParameterType::Integer:
-    case ParameterType::Date: break;
+    case ParameterType::Date:
+      break;
   }
   return EditorKind::Edit;
 }
@@ -87,7 +90,8 @@ void CheckEditorSuitsType(const ParameterDef& def, const JsonObject& object) {
 void CheckDefaultSuitsType(const ParameterDef& def, const JsonObject& object) {
   const std::string quoted = "\"" + def.defaultValue + "\"";
   switch (def.type) {
-    case ParameterType::Text: return;
+    case ParameterType::Text:
+      return;
     case ParameterType::Integer:
       if (!ParameterInteger(def.defaultValue)) object.Required("default").Fail(quoted + " não é um número inteiro");
       return;
@@ -144,8 +148,7 @@ void ReadBounds(ParameterDef& def, const JsonObject& object) {
 }
 
 ParameterDef ReadParameter(const JsonValue& value, DeclaredNames& names) {
-  const JsonObject object =
-      value.AsObject({"name", "type", "default", "editor", "label", "items", "min", "max"});
+  const JsonObject object = value.AsObject({"name", "type", "default", "editor", "label", "items", "min", "max"});
   ParameterDef def;
   const JsonValue name = object.Required("name");
   def.name = ReadName(name);

@@ -61,8 +61,10 @@ JsonObject ObjectKeys(const JsonValue& value, ObjectDef::Kind kind) {
     case ObjectDef::Kind::Field:
       return value.AsObject({"kind", "name", "x", "y", "w", "h", "enabled", "font_size", "min_font_size", "figure",
                              "bold", "align", "frame", "shade", "variable", "column", "format"});
-    case ObjectDef::Kind::Box: return value.AsObject({"kind", "name", "x", "y", "w", "h", "enabled", "shade"});
-    case ObjectDef::Kind::Line: break;
+    case ObjectDef::Kind::Box:
+      return value.AsObject({"kind", "name", "x", "y", "w", "h", "enabled", "shade"});
+    case ObjectDef::Kind::Line:
+      break;
   }
   return value.AsObject({"kind", "name", "x", "y", "w", "h", "enabled"});
 }
@@ -81,8 +83,8 @@ void ReadTextStyle(const JsonObject& object, ObjectDef& def, double defaultMinim
     def.minFontSize = minimum->AsNumber();
     if (def.minFontSize <= 0) minimum->Fail("deve ser maior que zero");
     if (def.minFontSize > def.fontSize) {
-      minimum->Fail(fmt::format("tamanho mínimo {:g} maior que o tamanho da fonte ({:g})", def.minFontSize,
-                                def.fontSize));
+      minimum->Fail(
+          fmt::format("tamanho mínimo {:g} maior que o tamanho da fonte ({:g})", def.minFontSize, def.fontSize));
     }
   }
   def.bold = object.Boolean("bold", false);
@@ -121,8 +123,8 @@ void ReadFieldSource(const JsonObject& object, ObjectDef& def, const DeclaredNam
 
 void CheckWithinSection(const JsonValue& value, const ObjectDef& def, double height, const PageDef& page) {
   if (def.y + def.h > height + kTolerance) {
-    value.Fail(fmt::format("objeto passa da altura da seção (y + h = {:g} mm, height_mm = {:g} mm)", def.y + def.h,
-                           height));
+    value.Fail(
+        fmt::format("objeto passa da altura da seção (y + h = {:g} mm, height_mm = {:g} mm)", def.y + def.h, height));
   }
   const double usableWidth = page.width - page.marginLeft - page.marginRight;
   if (def.x + def.w > usableWidth + kTolerance) {

@@ -10,9 +10,7 @@ ParameterValueError::~ParameterValueError() = default;
 
 namespace {
 
-bool IsSwitch(const ParameterDef& def) {
-  return def.type == ParameterType::Boolean || def.editor == EditorKind::Check;
-}
+bool IsSwitch(const ParameterDef& def) { return def.type == ParameterType::Boolean || def.editor == EditorKind::Check; }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -80,7 +78,8 @@ std::optional<std::string> Accepted(const ParameterDef& def, std::string_view te
       return trimmed;
     case ParameterType::Text:
     case ParameterType::Boolean:
-    case ParameterType::List: break;
+    case ParameterType::List:
+      break;
   }
   return std::string(text);
 }
@@ -119,18 +118,20 @@ std::string ParameterValueRule(const ParameterDef& def) {
       }
       return rule;
     }
-    case ParameterType::Date: return "uma data dd/mm/aaaa, ou vazio";
+    case ParameterType::Date:
+      return "uma data dd/mm/aaaa, ou vazio";
     case ParameterType::Text:
     case ParameterType::Boolean:
-    case ParameterType::List: break;
+    case ParameterType::List:
+      break;
   }
   return "um texto";
 }
 
 std::string CheckedParameterValue(const ParameterDef& def, std::string_view text) {
   if (std::optional<std::string> held = Accepted(def, text)) return *held;
-  throw ParameterValueError(Quoted(def.label) + " (" + def.name + ") aceita " + ParameterValueRule(def) +
-                            ", não " + Quoted(text));
+  throw ParameterValueError(Quoted(def.label) + " (" + def.name + ") aceita " + ParameterValueRule(def) + ", não " +
+                            Quoted(text));
 }
 
 }  // namespace trct

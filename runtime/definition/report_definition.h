@@ -32,12 +32,12 @@ enum class EditorKind { Edit, Check, Combo, CheckList, Hidden };
 struct ParameterDef {
   std::string name;
   ParameterType type = ParameterType::Text;
-  std::string defaultValue;            // as text
+  std::string defaultValue;  // as text
   EditorKind editor = EditorKind::Edit;
   std::string label;
-  std::vector<std::string> items;      // check-list or combo items, in order
-  std::optional<int32_t> minimum;      // integer parameters: the smallest value taken
-  std::optional<int32_t> maximum;      // integer parameters: the largest value taken
+  std::vector<std::string> items;  // check-list or combo items, in order
+  std::optional<int32_t> minimum;  // integer parameters: the smallest value taken
+  std::optional<int32_t> maximum;  // integer parameters: the largest value taken
 };
 
 // Why an integer parameter does not take `text` as its value ("aceita um
@@ -55,8 +55,8 @@ struct VariableDef {
 struct DatasetFilterDef {
   enum class Kind { Interval, Companies };
   Kind kind = Kind::Interval;
-  std::string column;       // e.g. "C.CODIGOEMPRESA"
-  std::string parameter;    // the interval text parameter
+  std::string column;          // e.g. "C.CODIGOEMPRESA"
+  std::string parameter;       // the interval text parameter
   std::string groupParameter;  // Companies: the calculation-group parameter
 };
 
@@ -88,9 +88,9 @@ struct ObjectDef {
   bool figure = false;
   bool bold = false;
   Align align = Align::Left;
-  bool frame = false;    // draw a box around the object
-  bool shade = false;    // grey background
-  bool enabled = true;   // a disabled object prints nothing
+  bool frame = false;   // draw a box around the object
+  bool shade = false;   // grey background
+  bool enabled = true;  // a disabled object prints nothing
 };
 
 struct SectionDef {

@@ -29,15 +29,23 @@ class RepeatedKeyCheck {
 
   bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
     switch (event) {
-      case Json::parse_event_t::object_start: frames_.push_back(Frame{false, 0, {}, {}}); break;
-      case Json::parse_event_t::array_start: frames_.push_back(Frame{true, 0, {}, {}}); break;
-      case Json::parse_event_t::key: Key(parsed.get<std::string>()); break;
+      case Json::parse_event_t::object_start:
+        frames_.push_back(Frame{false, 0, {}, {}});
+        break;
+      case Json::parse_event_t::array_start:
+        frames_.push_back(Frame{true, 0, {}, {}});
+        break;
+      case Json::parse_event_t::key:
+        Key(parsed.get<std::string>());
+        break;
       case Json::parse_event_t::object_end:
       case Json::parse_event_t::array_end:
         frames_.pop_back();
         ElementDone();
         break;
-      case Json::parse_event_t::value: ElementDone(); break;
+      case Json::parse_event_t::value:
+        ElementDone();
+        break;
     }
     return true;
   }
@@ -45,8 +53,8 @@ class RepeatedKeyCheck {
  private:
   struct Frame {
     bool array;
-    size_t index;             // arrays: elements completed so far
-    std::string key;          // objects: the key being read
+    size_t index;     // arrays: elements completed so far
+    std::string key;  // objects: the key being read
     std::set<std::string> keys;
   };
 

@@ -42,11 +42,16 @@ ValueKind KindOf(const std::string& declared) {
 
 const char* KindWords(ValueKind kind) {
   switch (kind) {
-    case ValueKind::Integer: return "um número inteiro";
-    case ValueKind::Number: return "um número";
-    case ValueKind::Text: return "um texto";
-    case ValueKind::Date: return "uma data";
-    case ValueKind::Unknown: break;
+    case ValueKind::Integer:
+      return "um número inteiro";
+    case ValueKind::Number:
+      return "um número";
+    case ValueKind::Text:
+      return "um texto";
+    case ValueKind::Date:
+      return "uma data";
+    case ValueKind::Unknown:
+      break;
   }
   return "um valor";
 }
@@ -66,7 +71,8 @@ using ColumnTypes = std::map<std::string, std::string>;  // upper-case column ->
 std::vector<std::pair<std::string, std::vector<TableColumn>>> ByTable(const std::vector<TableColumn>& columns) {
   std::vector<std::pair<std::string, std::vector<TableColumn>>> tables;
   for (const TableColumn& column : columns) {
-    if (tables.empty() || tables.back().first != column.table) tables.emplace_back(column.table, std::vector<TableColumn>{});
+    if (tables.empty() || tables.back().first != column.table)
+      tables.emplace_back(column.table, std::vector<TableColumn>{});
     tables.back().second.push_back(column);
   }
   return tables;
@@ -91,8 +97,8 @@ SchemaCheck CheckPayrollSchema(Database& db, bool postgres) {
     check.columns += columns.size();
     const auto present = found.find(Upper(table));
     if (present == found.end()) {
-      check.problems.push_back({table, "", "falta a tabela (ou visão), com as suas " + std::to_string(columns.size()) +
-                                               " colunas"});
+      check.problems.push_back(
+          {table, "", "falta a tabela (ou visão), com as suas " + std::to_string(columns.size()) + " colunas"});
       continue;
     }
     for (const TableColumn& wanted : columns) {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,28 +166,28 @@ class Inserts {
   int rows_ = 0;
 };
 
-constexpr std::array<const char*, 24> kFirstNames = {
-    "Ana",     "Bruno",   "Carla",    "Daniel",  "Eduarda", "Fábio",  "Gabriela", "Henrique",
-    "Isabela", "João",    "Karina",   "Luiz",    "Mariana", "Nelson", "Olívia",   "Paulo",
-    "Quésia",  "Rodrigo", "Silvana",  "Tiago",   "Úrsula",  "Vitor",  "Wanda",    "Yago"};
-constexpr std::array<const char*, 10> kMothers = {"Maria",  "Aparecida", "Francisca", "Antônia", "Rosa",
+constexpr std::array<const char*, 24> kFirstNames = {"Ana",      "Bruno",    "Carla",   "Daniel", "Eduarda", "Fábio",
+                                                     "Gabriela", "Henrique", "Isabela", "João",   "Karina",  "Luiz",
+                                                     "Mariana",  "Nelson",   "Olívia",  "Paulo",  "Quésia",  "Rodrigo",
+                                                     "Silvana",  "Tiago",    "Úrsula",  "Vitor",  "Wanda",   "Yago"};
+constexpr std::array<const char*, 10> kMothers = {"Maria", "Aparecida", "Francisca", "Antônia",   "Rosa",
                                                   "Lúcia", "Helena",    "Terezinha", "Conceição", "Sônia"};
-constexpr std::array<const char*, 20> kSurnames = {
-    "Almeida", "Barros",  "Campos",   "Duarte", "Esteves", "Fonseca", "Gonçalves", "Honorato",
-    "Ipiranga", "Jardim", "Lacerda",  "Macedo", "Nogueira", "Oliveira", "Pacheco",  "Queiroz",
-    "Rezende", "Siqueira", "Toledo", "Vasconcelos"};
-constexpr std::array<const char*, 12> kStreets = {
-    "das Flores", "dos Andradas", "Brasil", "São João", "XV de Novembro", "da Liberdade",
-    "Sete de Setembro", "das Palmeiras", "Tiradentes", "do Comércio", "Santos Dumont", "da Paz"};
-constexpr std::array<const char*, 10> kDistricts = {"Centro", "Vila Nova", "Jardim América", "Santa Cecília",
-                                                    "Boa Vista", "Industrial", "Santo Antônio", "Bela Vista",
-                                                    "Floresta", "São Cristóvão"};
+constexpr std::array<const char*, 20> kSurnames = {"Almeida", "Barros",    "Campos",   "Duarte",   "Esteves",
+                                                   "Fonseca", "Gonçalves", "Honorato", "Ipiranga", "Jardim",
+                                                   "Lacerda", "Macedo",    "Nogueira", "Oliveira", "Pacheco",
+                                                   "Queiroz", "Rezende",   "Siqueira", "Toledo",   "Vasconcelos"};
+constexpr std::array<const char*, 12> kStreets = {"das Flores",     "dos Andradas", "Brasil",           "São João",
+                                                  "XV de Novembro", "da Liberdade", "Sete de Setembro", "das Palmeiras",
+                                                  "Tiradentes",     "do Comércio",  "Santos Dumont",    "da Paz"};
+constexpr std::array<const char*, 10> kDistricts = {"Centro",    "Vila Nova",    "Jardim América", "Santa Cecília",
+                                                    "Boa Vista", "Industrial",   "Santo Antônio",  "Bela Vista",
+                                                    "Floresta",  "São Cristóvão"};
 struct Town {
   std::int64_t company;
   std::int64_t code;
 };
-constexpr std::array<Town, 8> kTowns = {{{1, 3550308}, {1, 3518800}, {1, 3534401}, {1, 3557006},
-                                          {2, 3106200}, {2, 3118601}, {2, 3157807}, {2, 3106200}}};
+constexpr std::array<Town, 8> kTowns = {
+    {{1, 3550308}, {1, 3518800}, {1, 3534401}, {1, 3557006}, {2, 3106200}, {2, 3118601}, {2, 3157807}, {2, 3106200}}};
 
 // What is left out of a contract's registry or calculation.
 enum class Missing { None, BranchAndUnion, PisAndMother, DueVacationReceipt };
@@ -232,9 +232,8 @@ class Generator {
   // Each table's rows are kept apart and written in the order of the
   // references between them.
   void Flush() {
-    std::string* parts[] = {&contracts_sql_, &dependants_sql_, &additional_sql_, &pensions_sql_,
-                            &terminations_sql_, &movements_sql_, &events_sql_, &periods_sql_,
-                            &receipts_sql_, &receipt_events_sql_};
+    std::string* parts[] = {&contracts_sql_, &dependants_sql_, &additional_sql_, &pensions_sql_, &terminations_sql_,
+                            &movements_sql_, &events_sql_,     &periods_sql_,    &receipts_sql_, &receipt_events_sql_};
     contract_rows_.reset();
     dependant_rows_.reset();
     additional_rows_.reset();
@@ -301,20 +300,37 @@ class Generator {
     const std::string cpf = CpfText(r);
     const std::string pis = PisText(r);
     Row(contract_rows_, contracts_sql_, kContractHead,
-        {key, std::to_string(branch), Quoted(name), DateText(birth),
-         missing == Missing::PisAndMother ? "NULL" : pis, cpf, Quoted(Pad(r.Between(1, 999999), 7)),
-         Quoted(Pad(r.Between(1, 999), 5)), state, "'01'", DateText(admission), std::to_string(union_),
-         std::to_string(contractType), "1", "0", company == 1 ? "480" : "440", Money(salary),
-         std::to_string(r.Between(1, 7)), Quoted(r.Pick(kStreets)), Quoted(std::to_string(r.Between(1, 4999))),
-         r.Chance(30) ? Quoted("Apto " + std::to_string(r.Between(11, 204))) : "NULL", Quoted(r.Pick(kDistricts)),
+        {key,
+         std::to_string(branch),
+         Quoted(name),
+         DateText(birth),
+         missing == Missing::PisAndMother ? "NULL" : pis,
+         cpf,
+         Quoted(Pad(r.Between(1, 999999), 7)),
+         Quoted(Pad(r.Between(1, 999), 5)),
+         state,
+         "'01'",
+         DateText(admission),
+         std::to_string(union_),
+         std::to_string(contractType),
+         "1",
+         "0",
+         company == 1 ? "480" : "440",
+         Money(salary),
+         std::to_string(r.Between(1, 7)),
+         Quoted(r.Pick(kStreets)),
+         Quoted(std::to_string(r.Between(1, 4999))),
+         r.Chance(30) ? Quoted("Apto " + std::to_string(r.Between(11, 204))) : "NULL",
+         Quoted(r.Pick(kDistricts)),
          std::to_string(kTowns[static_cast<std::size_t>(town)].code),
          Quoted(Pad(r.Between(1000, 39999), 5) + "-" + Pad(r.Between(0, 999), 3))});
     const std::string surname = name.substr(name.rfind(' ') + 1);
     std::int64_t dependant = 1;
     if (missing != Missing::PisAndMother) {
       Row(dependant_rows_, dependants_sql_, kDependantHead,
-          {key, std::to_string(dependant++), Quoted(std::string(r.Pick(kMothers)) + " " + r.Pick(kSurnames) + " " + surname),
-           "3", DateText(birth - r.Between(18 * 365, 40 * 365))});
+          {key, std::to_string(dependant++),
+           Quoted(std::string(r.Pick(kMothers)) + " " + r.Pick(kSurnames) + " " + surname), "3",
+           DateText(birth - r.Between(18 * 365, 40 * 365))});
     }
     const std::int64_t children = r.Chance(40) ? r.Between(1, 3) : 0;
     for (std::int64_t c = 0; c < children; ++c) {
@@ -482,11 +498,13 @@ class Generator {
     const std::int64_t inss = inssBase * (salary > 400000 ? 11 : salary > 250000 ? 9 : 8) / 100;
     add(901, Money(inssBase), salary > 400000 ? "11.00" : salary > 250000 ? "9.00" : "8.00", inss);
     if (thirteenthTwelfths > 0) add(902, Money(thirteenth), "8.50", thirteenth * 85 / 1000);
-    if (projectedMonths > 0) add(903, Money(salary * projectedMonths / 12), "8.50", salary * projectedMonths / 12 * 85 / 1000);
+    if (projectedMonths > 0)
+      add(903, Money(salary * projectedMonths / 12), "8.50", salary * projectedMonths / 12 * 85 / 1000);
     if (balance - inss > 282400) {
       const std::int64_t base = balance - inss;
       add(905, Money(base), "15", std::max<std::int64_t>(base * 15 / 100 - 38160, 1));
-      if (thirteenth > 282400) add(906, Money(thirteenth), "15", thirteenth * 15 / 100 - 38160 > 0 ? thirteenth * 15 / 100 - 38160 : 1);
+      if (thirteenth > 282400)
+        add(906, Money(thirteenth), "15", thirteenth * 15 / 100 - 38160 > 0 ? thirteenth * 15 / 100 - 38160 : 1);
     }
     if (profitSharing && profit > 705601) add(907, Money(profit), "7.50", profit * 75 / 1000 - 52920);
 
@@ -534,8 +552,7 @@ class Generator {
 
     std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.code < b.code; });
     for (const Event& e : events) {
-      Row(event_rows_, events_sql_, kEventHead,
-          {key, "0", std::to_string(e.code), e.base, e.quantity, Money(e.value)});
+      Row(event_rows_, events_sql_, kEventHead, {key, "0", std::to_string(e.code), e.base, e.quantity, Money(e.value)});
     }
   }
 
@@ -557,7 +574,8 @@ class Generator {
       "INSERT INTO PENSAOJUDICIAL (CODIGOEMPRESA, CODIGOFUNCCONTR, SEQPENSAO, BENEFICIARIO, DATAINICIAL, DATAFINAL, "
       "PERCENTUAL, PERCENTUALFGTS)";
   static constexpr const char* kMovementHead =
-      "INSERT INTO RESCISAOMOVIM (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, VALOREVENTO)";
+      "INSERT INTO RESCISAOMOVIM (CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, CODIGOEVENTO, REFEREVENTO, "
+      "VALOREVENTO)";
   static constexpr const char* kPeriodHead =
       "INSERT INTO PERIODOAQUIS (CODIGOEMPRESA, CODIGOFUNCCONTR, DATAINICIAL, DATAFINAL, DIASFALTAS, DIASSERVMILIT)";
   static constexpr const char* kReceiptHead =
@@ -590,7 +608,8 @@ std::string SyntheticContractsSql(int contracts, std::uint64_t seed) {
 }
 
 void CreateSyntheticDatabase(const std::string& path, int contracts, std::uint64_t seed) {
-  CreateDatabaseFromScripts(path, {SchemaSql(), DemoDataSql(), DemoMarkerSql(), SyntheticContractsSql(contracts, seed)});
+  CreateDatabaseFromScripts(path,
+                            {SchemaSql(), DemoDataSql(), DemoMarkerSql(), SyntheticContractsSql(contracts, seed)});
 }
 
 }  // namespace trct

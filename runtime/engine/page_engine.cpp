@@ -14,7 +14,7 @@ namespace trct {
 
 namespace {
 
-constexpr double kEpsilon = 1e-9;  // millimetres
+constexpr double kEpsilon = 1e-9;                   // millimetres
 constexpr std::string_view kMarkStart = "{pagina";  // both page marks begin so
 
 // Every `mark` in the text replaced by `number`.
@@ -112,7 +112,8 @@ void PageEngine::OpenPage(bool continuation) {
 // starts the next paper.
 void PageEngine::EndPaper() {
   const std::string count = std::to_string(model_.pages.size() - paperStart_);
-  for (const auto& [page, item] : pendingCounts_) ReplaceMark(model_.pages[page].items[item].text, kPageCountMark, count);
+  for (const auto& [page, item] : pendingCounts_)
+    ReplaceMark(model_.pages[page].items[item].text, kPageCountMark, count);
   pendingCounts_.clear();
   paperStart_ = model_.pages.size();
 }
@@ -203,16 +204,16 @@ void PageEngine::PlaceHeld() {
   held_.clear();
 }
 
-bool PageEngine::Overflows(double height) const {
-  return height > model_.page.usableHeight() - y_ + kEpsilon;
-}
+bool PageEngine::Overflows(double height) const { return height > model_.page.usableHeight() - y_ + kEpsilon; }
 
 // A section that does not fit goes to a new page; on a fresh page (or below
 // the running head alone) it is placed whatever its height, so a section
 // taller than the page is clipped rather than pushed on from page to page.
 void PageEngine::PlaceInFlow(Band& band) {
-  if (!pageOpen_) OpenPage(false);
-  else if (pageHasBody_ && Overflows(band.height)) OpenPage(true);
+  if (!pageOpen_)
+    OpenPage(false);
+  else if (pageHasBody_ && Overflows(band.height))
+    OpenPage(true);
   PlaceBand(band);
   pageHasBody_ = true;
 }
@@ -246,13 +247,16 @@ void PageEngine::Compose(const SectionDef& section, const FieldText& fieldText,
   for (const ObjectDef& object : section.objects) {
     if (!object.enabled || (enabled && !enabled(object))) continue;
     switch (object.kind) {
-      case ObjectDef::Kind::Line: band.items.push_back(LineItem(object, left)); continue;
+      case ObjectDef::Kind::Line:
+        band.items.push_back(LineItem(object, left));
+        continue;
       case ObjectDef::Kind::Box:
         if (object.shade) band.items.push_back(BoxItem(object, left, true));
         band.items.push_back(BoxItem(object, left, false));
         continue;
       case ObjectDef::Kind::Label:
-      case ObjectDef::Kind::Field: break;
+      case ObjectDef::Kind::Field:
+        break;
     }
     if (object.shade) band.items.push_back(BoxItem(object, left, true));
     std::string text = object.kind == ObjectDef::Kind::Label ? object.text : fieldText(object);
@@ -268,16 +272,21 @@ void PageEngine::Compose(const SectionDef& section, const FieldText& fieldText,
 void PageEngine::Fit(const ObjectDef& object, PlacedItem& text) {
   text.figure = object.figure || IsFigureText(text.text);
   if (measurer_ == nullptr) return;
-  const TextBox box{TextRoomPoints(text, model_.page.width), text.h * kPointsPerMm, object.fontSize,
-                    object.minFontSize, object.bold, text.figure};
+  const TextBox box{TextRoomPoints(text, model_.page.width),
+                    text.h * kPointsPerMm,
+                    object.fontSize,
+                    object.minFontSize,
+                    object.bold,
+                    text.figure};
   if (box.width <= 0) return;
   LastFit& last = lastFits_[&object];
   if (last.text != text.text || !(last.box == box)) last = LastFit{text.text, box, FitText(text.text, box, *measurer_)};
   const FittedText& fitted = last.fitted;
   if (fitted.cut && text.figure) {
-    throw Exception(fmt::format("Não foi possível imprimir: o valor \"{}\" não cabe no campo \"{}\" ({:g} mm de "
-                                "largura), nem no tamanho mínimo de {:g} pt.",
-                                text.text, BoxName(object), text.w, object.minFontSize));
+    throw Exception(
+        fmt::format("Não foi possível imprimir: o valor \"{}\" não cabe no campo \"{}\" ({:g} mm de "
+                    "largura), nem no tamanho mínimo de {:g} pt.",
+                    text.text, BoxName(object), text.w, object.minFontSize));
   }
   text.fontSize = fitted.fontSize;
   text.secondLine = fitted.secondLine;

@@ -64,9 +64,9 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -189,7 +189,7 @@ class PageEngine {
   std::vector<std::pair<size_t, size_t>> pendingCounts_;
   std::chrono::steady_clock::duration placing_{};
   std::chrono::steady_clock::duration handing_{};
-  double y_ = 0;          // position below the top margin on the open page
+  double y_ = 0;  // position below the top margin on the open page
   bool pageOpen_ = false;
   bool pageHasBody_ = false;  // something but the running head is on the open page
 };

@@ -33,8 +33,7 @@ void TvelrwBaseDll::RepEndOfPage(bool value) {
   if (value) FRep->EndOfPage();
 }
 
-Variant TvelrwBaseDll::RepObjProperty(const std::string& objeto, const std::string& propriedade,
-                                      const Variant& valor) {
+Variant TvelrwBaseDll::RepObjProperty(const std::string& objeto, const std::string& propriedade, const Variant& valor) {
   FRep->ObjProperty(objeto, propriedade, valor);
   return valor;
 }

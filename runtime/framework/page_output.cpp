@@ -7,9 +7,12 @@
 namespace trct {
 
 PageOutput::PageOutput(const PageOutputOptions& options, const PageDef& page) {
-  if (!options.split.empty()) split_ = std::make_unique<PdfSplitWriter>(options.split, page, options.jobs);
-  else if (!options.pdf.empty()) pdf_ = std::make_unique<PdfFileWriter>(options.pdf, page, options.jobs);
-  else if (!options.text.empty()) text_ = std::make_unique<TextFileWriter>(options.text, page);
+  if (!options.split.empty())
+    split_ = std::make_unique<PdfSplitWriter>(options.split, page, options.jobs);
+  else if (!options.pdf.empty())
+    pdf_ = std::make_unique<PdfFileWriter>(options.pdf, page, options.jobs);
+  else if (!options.text.empty())
+    text_ = std::make_unique<TextFileWriter>(options.text, page);
 }
 
 PageOutput::~PageOutput() = default;
@@ -17,9 +20,12 @@ PageOutput::~PageOutput() = default;
 void PageOutput::AddPage(Page&& page) {
   ++pages_;
   if (!page.document.empty()) documents_.insert(page.document);
-  if (split_) split_->AddPage(std::move(page));
-  else if (pdf_) pdf_->AddPage(std::move(page));
-  else if (text_) text_->AddPage(page);
+  if (split_)
+    split_->AddPage(std::move(page));
+  else if (pdf_)
+    pdf_->AddPage(std::move(page));
+  else if (text_)
+    text_->AddPage(page);
 }
 
 void PageOutput::SetTitle(const std::string& title) {

@@ -62,8 +62,8 @@ class PrintSession::HostInstallation {
   std::string previousCompany_;
 };
 
-PrintSession::PrintSession(const ReportDefinition& definition, Database& database, PrintPlugin plugin,
-                           HostShell shell, std::ostream* trace)
+PrintSession::PrintSession(const ReportDefinition& definition, Database& database, PrintPlugin plugin, HostShell shell,
+                           std::ostream* trace)
     : report_(definition),
       database_(database),
       timed_(database_),

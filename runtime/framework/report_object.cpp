@@ -3,10 +3,10 @@
 #include "host/sysutils.h"
 #include "host/velutilinclusao.h"
 #include "runtime/data/client_dataset.h"
+#include "runtime/framework/host_shell.h"
 #include "runtime/modules/report_module.h"
 #include "runtime/modules/statement_module.h"
 #include "runtime/modules/termination_terms.h"
-#include "runtime/framework/host_shell.h"
 #include "runtime/trace/trace.h"
 
 TvelrwReport::~TvelrwReport() = default;
@@ -23,11 +23,15 @@ const std::vector<std::string>& TracedVariables(int section) {
   static const std::vector<std::string> heading = {"CAB1", "CAB2", "CAB3"};
   static const std::vector<std::string> grid = {"C1", "C2", "C3", "C4", "C5", "C6"};
   switch (section) {
-    case 8: return identification;
-    case 9: return heading;
+    case 8:
+      return identification;
+    case 9:
+      return heading;
     case 10:
-    case 11: return grid;
-    default: return none;
+    case 11:
+      return grid;
+    default:
+      return none;
   }
 }
 
@@ -59,8 +63,8 @@ ReportObject::ReportObject(ReportDefinition definition)
       engine_(definition_.page, &measurer_) {
   engine_.SetDocumentNamer([this] { return CurrentDocument(); });
   if (definition_.runningHead) {
-    engine_.SetRunningHead(RunningHead{Section(*definition_.runningHead),
-                                       [this](const ObjectDef& object) { return ObjectText(object); }});
+    engine_.SetRunningHead(
+        RunningHead{Section(*definition_.runningHead), [this](const ObjectDef& object) { return ObjectText(object); }});
   }
   handle_ = RegistrarObjeto(*this);
 }
@@ -142,8 +146,8 @@ bool ReportObject::CanPrintSection(const std::vector<int>& secoes) {
   if (secoes.size() % 2 != 0) throw Exception("CanPrintSection: lista de seções incompleta.");
   double height = 0;
   for (size_t i = 0; i < secoes.size(); i += 2) {
-    if (secoes[i + 1] < 1) throw Exception("CanPrintSection: quantidade inválida para a seção " +
-                                           std::to_string(secoes[i]) + ".");
+    if (secoes[i + 1] < 1)
+      throw Exception("CanPrintSection: quantidade inválida para a seção " + std::to_string(secoes[i]) + ".");
     height += Section(secoes[i]).height * secoes[i + 1];
   }
   return engine_.Fits(height);

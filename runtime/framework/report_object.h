@@ -16,10 +16,10 @@
 #include "host/velutildb.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/engine/page_engine.h"
+#include "runtime/framework/message_list_frame.h"
 #include "runtime/modules/term_contract.h"
 #include "runtime/params/param_collection.h"
 #include "runtime/render/pdf_text_measurer.h"
-#include "runtime/framework/message_list_frame.h"
 
 namespace trct {
 

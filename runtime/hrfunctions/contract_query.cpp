@@ -7,8 +7,7 @@
 
 namespace trct {
 
-QueryResult QueryContract(const std::string& sql, int32_t empresa, int32_t contrato,
-                          const std::vector<Variant>& more) {
+QueryResult QueryContract(const std::string& sql, int32_t empresa, int32_t contrato, const std::vector<Variant>& more) {
   std::vector<Variant> values = {Variant(empresa), Variant(contrato)};
   values.insert(values.end(), more.begin(), more.end());
   return DefaultDatabase().Query(sql, values);

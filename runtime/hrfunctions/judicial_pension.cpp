@@ -24,11 +24,12 @@ bool InForceOn(const std::vector<Variant>& row, int32_t day) {
 
 double PegarPensaoJudicialPercentual(int32_t empresa, int32_t contrato, TDateTime data, bool fgts) {
   const std::string column = fgts ? "PJ.PERCENTUALFGTS" : "PJ.PERCENTUAL";
-  const trct::QueryResult result = trct::QueryContract(
-      "SELECT " + column + ", PJ.DATAINICIAL, PJ.DATAFINAL, PJ.CODIGOEMPRESA, PJ.CODIGOFUNCCONTR, PJ.SEQPENSAO"
-      " FROM PENSAOJUDICIAL PJ"
-      " WHERE PJ.CODIGOEMPRESA = :pCodigoEmpresa AND PJ.CODIGOFUNCCONTR = :pCodigoFuncContr",
-      empresa, contrato);
+  const trct::QueryResult result =
+      trct::QueryContract("SELECT " + column +
+                              ", PJ.DATAINICIAL, PJ.DATAFINAL, PJ.CODIGOEMPRESA, PJ.CODIGOFUNCCONTR, PJ.SEQPENSAO"
+                              " FROM PENSAOJUDICIAL PJ"
+                              " WHERE PJ.CODIGOEMPRESA = :pCodigoEmpresa AND PJ.CODIGOFUNCCONTR = :pCodigoFuncContr",
+                          empresa, contrato);
   const int32_t day = trct::DayOf(data);
   // Percentages have two decimals; they are added exactly, like amounts.
   double total = 0;

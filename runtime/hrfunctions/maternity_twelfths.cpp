@@ -32,8 +32,8 @@ int32_t AvosLicMatDedGPS(int32_t empresa, int32_t contrato, TDateTime data) {
     const int32_t first = trct::DayOf(leave.at(0).AsDouble());
     const int32_t last = trct::DayOf(leave.at(1).AsDouble());
     if (last < first) {
-      throw Exception("Licença-maternidade do " + trct::ContractName(empresa, contrato) + " de " +
-                      DateToStrBr(first) + " a " + DateToStrBr(last) + " termina antes de começar.");
+      throw Exception("Licença-maternidade do " + trct::ContractName(empresa, contrato) + " de " + DateToStrBr(first) +
+                      " a " + DateToStrBr(last) + " termina antes de começar.");
     }
     for (int32_t d = std::max(first, yearStart); d <= std::min(last, termination); ++d) {
       onLeave[static_cast<size_t>(d - yearStart)] = true;

@@ -45,9 +45,7 @@ std::map<std::string, LiveModule, CaseInsensitiveLess>& Live() {
 
 }  // namespace
 
-void RegisterModuleFactory(const std::string& name, ModuleFactory factory) {
-  Factories()[name] = std::move(factory);
-}
+void RegisterModuleFactory(const std::string& name, ModuleFactory factory) { Factories()[name] = std::move(factory); }
 
 bool ModuleExists(const std::string& name) { return Live().count(name) != 0; }
 

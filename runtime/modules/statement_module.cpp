@@ -67,9 +67,8 @@ class Totals {
 
  private:
   [[noreturn]] void Refuse(const std::string& what) const {
-    throw Exception("Demonstrativo da empresa " + std::to_string(company_) + ", contrato " +
-                    std::to_string(contract_) + ": " + what +
-                    " de 9.999.999.999.999,99, o limite dos valores exatos ao centavo.");
+    throw Exception("Demonstrativo da empresa " + std::to_string(company_) + ", contrato " + std::to_string(contract_) +
+                    ": " + what + " de 9.999.999.999.999,99, o limite dos valores exatos ao centavo.");
   }
 
   int32_t company_;
@@ -93,8 +92,8 @@ int32_t ContractKey(ParamCollection& params, const char* name) {
   const std::string text = Trim(params.GetValues(name));
   const int32_t value = StrToIntDef(text, -1);
   if (value < 0) {
-    throw Exception("O demonstrativo da rescisão precisa de um código em " + std::string(name) + ", não de \"" +
-                    text + "\".");
+    throw Exception("O demonstrativo da rescisão precisa de um código em " + std::string(name) + ", não de \"" + text +
+                    "\".");
   }
   return value;
 }
@@ -161,7 +160,10 @@ void StatementModule::PrintReport(PageEngine& engine) {
   engine.EndPage();
   Print(kHeading, engine);
 
-  struct Group { const char* title; bool (*takes)(int64_t); };
+  struct Group {
+    const char* title;
+    bool (*takes)(int64_t);
+  };
   const Group groups[] = {
       {"PROVENTOS", [](int64_t kind) { return kind == kEarning; }},
       {"DESCONTOS", [](int64_t kind) { return kind == kDeduction; }},

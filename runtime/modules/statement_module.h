@@ -11,8 +11,8 @@
 #include <string>
 
 #include "runtime/definition/report_definition.h"
-#include "runtime/modules/report_module.h"
 #include "runtime/modules/host_modules.h"
+#include "runtime/modules/report_module.h"
 #include "runtime/params/param_collection.h"
 
 namespace trct {

@@ -97,7 +97,8 @@ std::string TermModule::LabelText(const std::string& text) {
 
 void TermModule::PrintReport(PageEngine& engine) {
   const SectionDef* page = definition_.FindSection(kTermPage);
-  if (page == nullptr) throw Exception("O termo \"" + definition_.name + "\" não tem a seção " + std::to_string(kTermPage) + ".");
+  if (page == nullptr)
+    throw Exception("O termo \"" + definition_.name + "\" não tem a seção " + std::to_string(kTermPage) + ".");
   // The page engine prints a label's own text: the labels that carry a
   // variable are given their filled-in text in a copy of the section.
   SectionDef filled = *page;

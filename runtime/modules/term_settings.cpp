@@ -17,16 +17,15 @@ std::string Text(TvelpqPowerParam& params, const char* name) {
   return item != nullptr ? item->GetAsString() : std::string();
 }
 
-bool Ticked(TvelpqPowerParam& params, const char* name) {
-  return ParameterBoolean(Text(params, name)).value_or(false);
-}
+bool Ticked(TvelpqPowerParam& params, const char* name) { return ParameterBoolean(Text(params, name)).value_or(false); }
 
 int Copies(TvelpqPowerParam& params, const char* name, const char* what) {
   const std::string text = Trim(Text(params, name));
   const std::optional<int32_t> copies = ParameterInteger(text);
   if (!copies || *copies < 1 || *copies > kMaxTermCopies || text.empty()) {
-    throw Exception("O número de cópias do " + std::string(what) + " (" + name + ") deve ser um número inteiro de 1 a " +
-                    std::to_string(kMaxTermCopies) + ", não \"" + text + "\".");
+    throw Exception("O número de cópias do " + std::string(what) + " (" + name +
+                    ") deve ser um número inteiro de 1 a " + std::to_string(kMaxTermCopies) + ", não \"" + text +
+                    "\".");
   }
   return *copies;
 }
@@ -34,9 +33,15 @@ int Copies(TvelpqPowerParam& params, const char* name, const char* what) {
 void ReadReports(const std::string& reports, TermSettings& settings) {
   for (const char item : reports) {
     switch (item) {
-      case '1': settings.automatic = true; break;
-      case '2': settings.ratification = true; break;
-      case '3': settings.settlement = true; break;
+      case '1':
+        settings.automatic = true;
+        break;
+      case '2':
+        settings.ratification = true;
+        break;
+      case '3':
+        settings.settlement = true;
+        break;
       default:
         throw Exception("O parâmetro pRelatorios tem \"" + reports +
                         "\": cada relatório é 1 (automático), 2 (termo de homologação) ou 3 (termo de quitação).");

@@ -26,12 +26,12 @@ struct TermSettings {
   int settlementCopies = 0;
   bool netValueOnRatification = false;  // the net value printed, or a blank for the pen
   bool netValueOnSettlement = false;
-  bool blankForm = false;          // the TRCT is printed without amounts
+  bool blankForm = false;  // the TRCT is printed without amounts
   bool workerNameUnderSignature = false;
-  std::string place;               // place and date of the signatures, as typed
+  std::string place;  // place and date of the signatures, as typed
   std::string date;
-  std::string homologatingBody;    // field 154
-  std::string caixaInformation;    // field 156
+  std::string homologatingBody;  // field 154
+  std::string caixaInformation;  // field 156
 
   int Copies(TermKind kind) const { return kind == TermKind::Ratification ? ratificationCopies : settlementCopies; }
   bool NetValueShown(TermKind kind) const {

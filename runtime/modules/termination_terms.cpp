@@ -85,7 +85,8 @@ void PrintTerminationTerms(TvelpqPowerParam& reportParams, const TermContract& c
 
 void RegisterTermModules() {
   for (const TermKind kind : {TermKind::Ratification, TermKind::Settlement}) {
-    RegisterModuleFactory(TermModuleName(kind), [kind](const std::string&) { return std::make_unique<TermModule>(kind); });
+    RegisterModuleFactory(TermModuleName(kind),
+                          [kind](const std::string&) { return std::make_unique<TermModule>(kind); });
   }
 }
 

@@ -16,8 +16,8 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 // A name the host could not pass is refused.
 std::string_view CheckedName(std::string_view name) {
   if (name.size() > kMaxNameLength) {
-    throw Exception("Nome de parâmetro com mais de " + std::to_string(kMaxNameLength) + " caracteres: " +
-                    QuoteForMessage(name) + ".");
+    throw Exception("Nome de parâmetro com mais de " + std::to_string(kMaxNameLength) +
+                    " caracteres: " + QuoteForMessage(name) + ".");
   }
   return name;
 }

@@ -87,8 +87,9 @@ std::string FilterInterval(const std::vector<std::string>& colunas, const std::s
                            const std::vector<TvelpqTypeInclusionExV>& tipos, bool comConectivo,
                            [[maybe_unused]] int reservado) {
   if (colunas.size() != 1 || tipos.size() != 1) {
-    throw Exception(fmt::format("Filtro de inclusão: esperadas uma coluna e um tipo, recebidas {} coluna(s) e {} tipo(s).",
-                                colunas.size(), tipos.size()));
+    throw Exception(
+        fmt::format("Filtro de inclusão: esperadas uma coluna e um tipo, recebidas {} coluna(s) e {} tipo(s).",
+                    colunas.size(), tipos.size()));
   }
   const std::string& column = colunas.front();
   RequireColumn(column);

@@ -79,8 +79,7 @@ class IntervalScanner {
 
 std::vector<IntervalItem> ParseIntervalNotation(const std::string& text) {
   if (std::optional<std::vector<IntervalItem>> items = IntervalScanner(text).Items()) return *items;
-  throw Exception("Seleção inválida: " + QuoteForMessage(text) +
-                  " (esperado números e intervalos como 1-5;8;10-12).");
+  throw Exception("Seleção inválida: " + QuoteForMessage(text) + " (esperado números e intervalos como 1-5;8;10-12).");
 }
 
 std::string FormatIntervalNotation(const std::vector<IntervalItem>& items) {
@@ -100,8 +99,7 @@ std::string FormatIntervalNotation(const std::vector<IntervalItem>& items) {
 }
 
 std::vector<IntervalItem> MergeIntervals(std::vector<IntervalItem> items) {
-  std::sort(items.begin(), items.end(),
-            [](const IntervalItem& a, const IntervalItem& b) { return a.first < b.first; });
+  std::sort(items.begin(), items.end(), [](const IntervalItem& a, const IntervalItem& b) { return a.first < b.first; });
   std::vector<IntervalItem> merged;
   for (const IntervalItem& item : items) {
     // Adjacent when the next one starts right after; written so that a last

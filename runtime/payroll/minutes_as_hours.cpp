@@ -21,11 +21,10 @@ namespace {
 // The minimum number of hour digits of a pattern "%h...h:%mm".
 std::size_t HourDigitsOfPattern(const std::string& pattern) {
   const std::size_t hs = pattern.size() >= 5 ? pattern.size() - 5 : 0;
-  const bool valid = hs >= 1 && pattern.front() == '%' &&
-                     pattern.find_first_not_of('h', 1) == hs + 1 && pattern.compare(hs + 1, 4, ":%mm") == 0;
+  const bool valid = hs >= 1 && pattern.front() == '%' && pattern.find_first_not_of('h', 1) == hs + 1 &&
+                     pattern.compare(hs + 1, 4, ":%mm") == 0;
   if (!valid) {
-    throw Exception("Padrão de horas inválido: " + trct::QuoteForMessage(pattern) +
-                    " (esperado %h:%mm ou %hhh:%mm).");
+    throw Exception("Padrão de horas inválido: " + trct::QuoteForMessage(pattern) + " (esperado %h:%mm ou %hhh:%mm).");
   }
   return hs;
 }
@@ -39,7 +38,7 @@ std::string ConverteMinutoEmHoraStr(int32_t minutos, bool comSinal, const std::s
   const int64_t minutes = total % 60;
   const std::string sign = minutos < 0 ? "-" : (comSinal && minutos > 0 ? "+" : "");
   // Hundredths never carry into the hour: 59 minutes is 98,33 hundredths.
-  const std::string rest = centesimal ? fmt::format(",{:02}", (minutes * 100 + 30) / 60)
-                                      : fmt::format(":{:02}", minutes);
+  const std::string rest =
+      centesimal ? fmt::format(",{:02}", (minutes * 100 + 30) / 60) : fmt::format(":{:02}", minutes);
   return sign + fmt::format("{:0{}}", hours, hourDigits) + rest;
 }

@@ -16,8 +16,7 @@ namespace {
 // The exact decimal "units e-decimals" as the nearest double.
 double DoubleOfDecimal(const trct::RoundedDecimal& rounded) {
   if (rounded.units == "0") return 0.0;  // never -0.0
-  const std::string text =
-      (rounded.negative ? "-" : "") + rounded.units + "e" + std::to_string(-rounded.decimals);
+  const std::string text = (rounded.negative ? "-" : "") + rounded.units + "e" + std::to_string(-rounded.decimals);
   double value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;

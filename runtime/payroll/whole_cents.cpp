@@ -28,9 +28,7 @@ std::optional<int64_t> AmountInCents(double amount) {
   return cents;
 }
 
-bool IsWholeCents(double value) {
-  return std::fabs(value) < kMaxAmount && CentsOf(value) / 100.0 == value;
-}
+bool IsWholeCents(double value) { return std::fabs(value) < kMaxAmount && CentsOf(value) / 100.0 == value; }
 
 double AddAmounts(double a, double b) {
   if (!IsWholeCents(a) || !IsWholeCents(b)) return a + b;

@@ -47,7 +47,8 @@ std::vector<std::string> SplitUtf8(std::string_view text) {
 CharGrid::CharGrid(int columns, int rows)
     : columns_(columns),
       rows_(rows),
-      cells_(static_cast<size_t>(std::max(rows, 0)), std::vector<std::string>(static_cast<size_t>(std::max(columns, 0)), " ")) {}
+      cells_(static_cast<size_t>(std::max(rows, 0)),
+             std::vector<std::string>(static_cast<size_t>(std::max(columns, 0)), " ")) {}
 
 void CharGrid::Put(int row, int column, const std::vector<std::string>& characters) {
   if (row < 0 || row >= rows_) return;

@@ -228,7 +228,9 @@ void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm
   out += " w 0 J 0 j 10 M\n";
   for (const PlacedItem& item : page.items) {
     switch (item.kind) {
-      case PlacedItem::Kind::Text: DrawText(item, pageWidthMm, shaper, out); break;
+      case PlacedItem::Kind::Text:
+        DrawText(item, pageWidthMm, shaper, out);
+        break;
       case PlacedItem::Kind::Box:
         if (item.shade) {
           AppendPdfNumber(out, kShadeGrey);

@@ -35,7 +35,6 @@ inline constexpr double kShadeGrey = 0.85;  // 0 black, 1 white
 
 // Appends the content stream of `page` (of a page `pageWidthMm` by
 // `pageHeightMm`) to `out`.
-void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm, TextShaper& shaper,
-                       std::string& out);
+void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm, TextShaper& shaper, std::string& out);
 
 }  // namespace trct

@@ -10,10 +10,10 @@
 
 #include "host/sysutils.h"
 #include "runtime/render/font_check.h"
+#include "runtime/render/ordered_work_queue.h"
 #include "runtime/render/page_content.h"
 #include "runtime/render/pdf_fonts.h"
 #include "runtime/render/pdf_object_writer.h"
-#include "runtime/render/ordered_work_queue.h"
 #include "runtime/render/text_shaper.h"
 #include "runtime/rtl/utf8.h"
 
@@ -49,8 +49,7 @@ std::string PdfTitle(const std::string& title) {
 class PdfDocument::Impl {
  public:
   void SetTitle(const std::string& title) { title_ = title; }
-  Impl(PdfSink& sink, const PageDef& page, int jobs)
-      : page_(page), out_(sink, "1.6"), jobs_(jobs < 0 ? 0 : jobs) {
+  Impl(PdfSink& sink, const PageDef& page, int jobs) : page_(page), out_(sink, "1.6"), jobs_(jobs < 0 ? 0 : jobs) {
     catalog_ = out_.Reserve();
     pageTree_ = out_.Reserve();
     resources_ = out_.Reserve();
@@ -133,8 +132,8 @@ class PdfDocument::Impl {
     std::string kids;
     kids.reserve(pageObjects_.size() * 10);
     for (const int page : pageObjects_) kids += " " + std::to_string(page) + " 0 R";
-    out_.WriteObject(pageTree_, "<< /Type /Pages /Kids [" + kids + " ] /Count " +
-                                    std::to_string(pageObjects_.size()) + " >>");
+    out_.WriteObject(pageTree_,
+                     "<< /Type /Pages /Kids [" + kids + " ] /Count " + std::to_string(pageObjects_.size()) + " >>");
     out_.WriteObject(catalog_, "<< /Type /Catalog /Pages " + std::to_string(pageTree_) + " 0 R >>");
     out_.WriteObject(info_, "<< /Title " + PdfTitle(title_) + " /Creator (trct) /Producer (trct) /CreationDate (" +
                                 kPdfFixedDate + ") /ModDate (" + kPdfFixedDate + ") >>");

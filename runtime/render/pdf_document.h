@@ -20,9 +20,8 @@
 // Errors: a page that cannot be drawn or a write that fails raises
 // Exception from the next AddPage or from Finish; the first error is final
 // (a sticky status): nothing more is written after it, on any thread, and
-// every later AddPage and Finish raises that same first error. A document destroyed before Finish stops its threads; what the
-// sink received is incomplete and must be thrown away (an atomic file sink
-// does that by itself).
+// every later AddPage and Finish raises that same first error. A document destroyed before Finish stops its threads;
+// what the sink received is incomplete and must be thrown away (an atomic file sink does that by itself).
 #pragma once
 
 #include <memory>

@@ -139,10 +139,12 @@ std::string SubsetProgram(const PdfFonts::Face& face) {
   for (const std::uint32_t g : face.glyphs) hb_set_add(glyphs, g);
   hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
   hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
-  for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "morx", "kerx"}) hb_set_add(dropped, hb_tag_from_string(tag, 4));
+  for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "morx", "kerx"})
+    hb_set_add(dropped, hb_tag_from_string(tag, 4));
   hb_face_t* subset = hb_subset_or_fail(face.face, input);
   hb_subset_input_destroy(input);
-  if (subset == nullptr) throw Exception("Não foi possível gerar o PDF: a fonte " + face.file + " não pôde ser reduzida.");
+  if (subset == nullptr)
+    throw Exception("Não foi possível gerar o PDF: a fonte " + face.file + " não pôde ser reduzida.");
   SubsetBlob blob{hb_face_reference_blob(subset)};
   hb_face_destroy(subset);
   unsigned length = 0;
@@ -218,8 +220,8 @@ void PdfFonts::UseGlyphs(int font, const std::vector<GlyphUse>& uses, std::vecto
     face.glyphs.insert(use.glyph);
     advances[i] = hb_font_get_glyph_h_advance(face.font, use.glyph) * 1000.0 / face.unitsPerEm;
     hb_codepoint_t mapped = 0;
-    const bool own = use.character != 0 && hb_font_get_nominal_glyph(face.font, use.character, &mapped) &&
-                     mapped == use.glyph;
+    const bool own =
+        use.character != 0 && hb_font_get_nominal_glyph(face.font, use.character, &mapped) && mapped == use.glyph;
     ownCharacter[i] = own;
     if (!own) continue;
     const auto [slot, added] = face.characters.emplace(use.glyph, use.character);
@@ -240,20 +242,20 @@ std::vector<int> PdfFonts::Write(PdfObjectWriter& out) {
     const int toUnicode = out.Reserve();
     const int type0 = out.Reserve();
     out.WriteStream(program, trueType ? "" : "/Subtype /OpenType", SubsetProgram(face));
-    out.WriteObject(descriptor, "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox " +
-                                    BoundingBox(face) + " /ItalicAngle 0 /Ascent " +
-                                    Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, face.unitsPerEm, 800) +
-                                    " /Descent " +
-                                    Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, face.unitsPerEm, -200) +
-                                    " /CapHeight " +
-                                    Metric(face.font, HB_OT_METRICS_TAG_CAP_HEIGHT, face.unitsPerEm, 700) +
-                                    " /StemV 80 " + (trueType ? "/FontFile2 " : "/FontFile3 ") +
-                                    std::to_string(program) + " 0 R >>");
+    out.WriteObject(descriptor,
+                    "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox " + BoundingBox(face) +
+                        " /ItalicAngle 0 /Ascent " +
+                        Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, face.unitsPerEm, 800) + " /Descent " +
+                        Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, face.unitsPerEm, -200) +
+                        " /CapHeight " + Metric(face.font, HB_OT_METRICS_TAG_CAP_HEIGHT, face.unitsPerEm, 700) +
+                        " /StemV 80 " + (trueType ? "/FontFile2 " : "/FontFile3 ") + std::to_string(program) +
+                        " 0 R >>");
     out.WriteObject(cidFont, std::string("<< /Type /Font /Subtype ") + (trueType ? "/CIDFontType2" : "/CIDFontType0") +
                                  " /BaseFont /" + name +
                                  " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                 " /FontDescriptor " + std::to_string(descriptor) + " 0 R" +
-                                 (trueType ? " /CIDToGIDMap /Identity" : "") + " /W " + WidthsArray(face) + " >>");
+                                 " /FontDescriptor " +
+                                 std::to_string(descriptor) + " 0 R" + (trueType ? " /CIDToGIDMap /Identity" : "") +
+                                 " /W " + WidthsArray(face) + " >>");
     out.WriteStream(toUnicode, "", ToUnicodeMap(face));
     out.WriteObject(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
                                " /Encoding /Identity-H /DescendantFonts [ " + std::to_string(cidFont) +

@@ -32,7 +32,8 @@ void PdfObjectWriter::Put(std::string_view bytes) {
 }
 
 void PdfObjectWriter::Begin(int number) {
-  if (number < 1 || static_cast<std::size_t>(number) > offsets_.size() || offsets_[static_cast<std::size_t>(number - 1)] != 0) {
+  if (number < 1 || static_cast<std::size_t>(number) > offsets_.size() ||
+      offsets_[static_cast<std::size_t>(number - 1)] != 0) {
     throw Exception("PDF: o objeto " + std::to_string(number) + " não foi reservado ou já foi escrito.");
   }
   offsets_[static_cast<std::size_t>(number - 1)] = offset_;

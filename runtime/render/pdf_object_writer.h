@@ -58,7 +58,7 @@ class PdfObjectWriter {
   PdfSink& sink_;
   std::uint64_t offset_ = 0;
   std::vector<std::uint64_t> offsets_;  // by object number - 1; 0: not written
-  std::string head_;                     // reused for object heads
+  std::string head_;                    // reused for object heads
 };
 
 // `data` in the zlib format of the FlateDecode filter. Raises Exception

@@ -94,7 +94,8 @@ std::vector<GridText> JoinRuns(std::vector<GridText> texts) {
     if (last > first && run.characters.size() <= static_cast<size_t>(run.boxEnd - run.boxStart)) {
       joined.push_back(std::move(run));
     } else {
-      joined.insert(joined.end(), texts.begin() + static_cast<long>(first), texts.begin() + static_cast<long>(last) + 1);
+      joined.insert(joined.end(), texts.begin() + static_cast<long>(first),
+                    texts.begin() + static_cast<long>(last) + 1);
     }
     first = last + 1;
   }

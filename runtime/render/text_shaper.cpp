@@ -67,7 +67,8 @@ PangoContext* MakeContext() {
 
 // The font file of a pango font, registered with the document's fonts.
 int FontIndex(PangoFont* font, PdfFonts& fonts) {
-  if (font == nullptr || !PANGO_IS_FC_FONT(font)) throw Exception("Não foi possível gerar o PDF: uma fonte sem arquivo.");
+  if (font == nullptr || !PANGO_IS_FC_FONT(font))
+    throw Exception("Não foi possível gerar o PDF: uma fonte sem arquivo.");
   FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
   FcChar8* file = nullptr;
   int index = 0;
@@ -93,17 +94,14 @@ std::vector<int> ClusterBounds(const PangoGlyphString* glyphs, int length) {
 // shaped for one character that the font maps to it needs nothing more;
 // any other cluster (an ellipsis for cut words, a ligature, a glyph the
 // font lacks) carries its text beside its glyphs.
-GlyphRun MakeRun(const PangoLayoutRun* run, const char* text, double x, double baseline, double size,
-                 PdfFonts& fonts) {
+GlyphRun MakeRun(const PangoLayoutRun* run, const char* text, double x, double baseline, double size, PdfFonts& fonts) {
   GlyphRun out;
   out.font = FontIndex(run->item->analysis.font, fonts);
   out.size = size;
   const PangoGlyphString* glyphs = run->glyphs;
   const char* itemText = text + run->item->offset;
   const std::vector<int> bounds = ClusterBounds(glyphs, run->item->length);
-  const auto clusterEnd = [&bounds](int start) {
-    return *std::upper_bound(bounds.begin(), bounds.end(), start);
-  };
+  const auto clusterEnd = [&bounds](int start) { return *std::upper_bound(bounds.begin(), bounds.end(), start); };
   const auto glyphsInCluster = [glyphs](int start) {
     int count = 0;
     for (int i = 0; i < glyphs->num_glyphs; ++i) count += glyphs->log_clusters[i] == start;
@@ -272,8 +270,7 @@ bool TextShaper::NumbersNeedNoShaping(hb_font_t* font) {
   return true;
 }
 
-bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits,
-                               ShapedText& shaped) {
+bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits, ShapedText& shaped) {
   if (text.empty() || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
   DirectFont& direct = Direct(points, bold);
   std::vector<PdfFonts::GlyphUse> uses;
@@ -412,8 +409,8 @@ ShapedText TextShaper::Make(const std::string& text, double points, bool bold, i
     if (run == nullptr) continue;
     PangoRectangle extent{};
     pango_layout_iter_get_run_extents(iter, nullptr, &extent);
-    shaped.runs.push_back(MakeRun(run, laidOut, Points(extent.x), Points(pango_layout_iter_get_baseline(iter)),
-                                  points, fonts_));
+    shaped.runs.push_back(
+        MakeRun(run, laidOut, Points(extent.x), Points(pango_layout_iter_get_baseline(iter)), points, fonts_));
   } while (pango_layout_iter_next_run(iter));
   pango_layout_iter_free(iter);
   return shaped;

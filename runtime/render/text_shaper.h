@@ -74,16 +74,16 @@ struct ReplacedText {
 };
 
 struct GlyphRun {
-  int font = 0;       // index in PdfFonts
-  double size = 0;    // points
+  int font = 0;     // index in PdfFonts
+  double size = 0;  // points
   std::vector<PositionedGlyph> glyphs;
   std::vector<ReplacedText> replaced;  // in glyph order
 };
 
 struct ShapedText {
   std::vector<GlyphRun> runs;
-  double width = 0;     // logical width, points
-  double height = 0;    // logical height, points
+  double width = 0;   // logical width, points
+  double height = 0;  // logical height, points
   // The text's content-stream operators after its first text matrix, made
   // when it is first drawn and kept with it (see page_content.cpp).
   std::string content;
@@ -120,7 +120,6 @@ class TextShaper {
   // must match.
   ShapedText ShapeWithPango(const std::string& text, double points, bool bold, double maxWidth);
 
-
  private:
   struct FontDescriptionFree {
     void operator()(PangoFontDescription* description) const;
@@ -128,19 +127,19 @@ class TextShaper {
   // The family's own font at a size, for the direct path.
   struct DirectFont {
     PangoFont* pango = nullptr;
-    int font = -1;               // in PdfFonts
-    hb_font_t* hb = nullptr;     // at pango's scale for the size
-    double height = 0;           // logical line height, points
-    double ascent = 0;           // baseline below the top, points
-    bool plainNumbers = false;   // numbers need no shaping in this font and size
+    int font = -1;                        // in PdfFonts
+    hb_font_t* hb = nullptr;              // at pango's scale for the size
+    double height = 0;                    // logical line height, points
+    double ascent = 0;                    // baseline below the top, points
+    bool plainNumbers = false;            // numbers need no shaping in this font and size
     std::vector<hb_position_t> advances;  // by Latin-1 character; -1: not a plain one
-    double fromUnits = 0;        // font design units to the hb font's units
+    double fromUnits = 0;                 // font design units to the hb font's units
   };
   // What shaping a pair of plain characters adds to their advances, in
   // design units, at most (0 when it takes away): found the first time a
   // pair is met, per weight.
   struct PairGrowth {
-    hb_font_t* font = nullptr;   // at the design units' scale
+    hb_font_t* font = nullptr;         // at the design units' scale
     std::vector<std::int16_t> growth;  // 256 x 256; kUnknownGrowth until shaped
   };
   static constexpr std::int16_t kUnknownGrowth = -1;

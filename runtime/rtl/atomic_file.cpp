@@ -237,8 +237,7 @@ std::unique_ptr<AtomicFile::Output> OpenOutput(const std::string& path) {
 
 void RequireNewFilesIn(const std::string& folder) {
   const auto refuse = [&](int error) {
-    throw Exception("Não é possível gravar arquivos na pasta " + QuoteForMessage(folder) + ": " + Reason(error) +
-                    ".");
+    throw Exception("Não é possível gravar arquivos na pasta " + QuoteForMessage(folder) + ": " + Reason(error) + ".");
   };
   const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
   if (fd >= 0) {

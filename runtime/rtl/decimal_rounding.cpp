@@ -94,7 +94,8 @@ DecimalDigits SplitDecimalDigits(const RoundedDecimal& rounded) {
   if (rounded.decimals < 0) {
     // Rounded to tens or beyond: the units only lack their trailing zeros.
     DecimalDigits whole;
-    if (rounded.units != "0") whole.integer = rounded.units + std::string(static_cast<std::size_t>(-rounded.decimals), '0');
+    if (rounded.units != "0")
+      whole.integer = rounded.units + std::string(static_cast<std::size_t>(-rounded.decimals), '0');
     return whole;
   }
   const auto decimals = static_cast<std::size_t>(rounded.decimals);

@@ -28,9 +28,9 @@ struct NumberPattern {
   std::string_view fractionSection;
   bool hasPoint = false;
   bool grouping = false;
-  std::size_t minIntegerDigits = 0;  // placeholders from the first "0" of the integer section on
-  std::size_t maxFractionDigits = 0; // placeholders of the fraction section
-  std::size_t minFractionDigits = 0; // fraction placeholders up to the last "0"
+  std::size_t minIntegerDigits = 0;   // placeholders from the first "0" of the integer section on
+  std::size_t maxFractionDigits = 0;  // placeholders of the fraction section
+  std::size_t minFractionDigits = 0;  // fraction placeholders up to the last "0"
 };
 
 NumberPattern ParsePattern(std::string_view pattern) {

@@ -24,10 +24,14 @@ extern "C" void OnStopSignal(int signal) { RequestStop(signal); }
 
 const char* SignalName(int signal) {
   switch (signal) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    default: return "sinal";
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "sinal";
   }
 }
 
@@ -77,10 +81,9 @@ void NoteProgress(int done, int total) noexcept {
 }
 
 std::string StopMessage(bool filesKept) {
-  return std::string("impressão interrompida (") + SignalName(StopSignal()) + "): " +
-         std::to_string(doneContracts.load()) + " de " + std::to_string(totalContracts.load()) +
-         " contratos; " +
-         (filesKept ? "ficam só os arquivos concluídos antes" : "nada foi gravado");
+  return std::string("impressão interrompida (") + SignalName(StopSignal()) +
+         "): " + std::to_string(doneContracts.load()) + " de " + std::to_string(totalContracts.load()) +
+         " contratos; " + (filesKept ? "ficam só os arquivos concluídos antes" : "nada foi gravado");
 }
 
 int StopExitStatus() noexcept { return 128 + StopSignal(); }

@@ -4,10 +4,10 @@
 // and the man page and completion written from the same option tables.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <filesystem>
 #include <regex>
 #include <set>
-#include <sqlite3.h>
 
 #include "runtime/definition/report_definition.h"
 #include "tests/support/child_leak_suppressions.h"
@@ -91,7 +91,8 @@ TEST_F(CommandLine, CommandsHelpAndVersionAnswerInPortuguese) {
   }
   EXPECT_EQ(RunTrct("print --help").out, RunTrct("help print").out);
   const std::string overview = RunTrct("help").out;
-  for (const char* command : kCommands) EXPECT_NE(overview.find("\n  " + std::string(command) + " "), std::string::npos) << command;
+  for (const char* command : kCommands)
+    EXPECT_NE(overview.find("\n  " + std::string(command) + " "), std::string::npos) << command;
 }
 
 TEST_F(CommandLine, ParamsListsEveryParameterWithItsTypeDefaultChoicesAndLabel) {
@@ -133,9 +134,9 @@ TEST_F(CommandLine, OutDashWritesTheDocumentToStandardOutput) {
   EXPECT_EQ(r.out, "") << "a failed print sends nothing down the pipe";
 
   // A terminal would only be garbled by a PDF.
-  const int raw = std::system(("script -qec \"'" + std::string(TRCT_BIN_DIR) +
-                               "/trct' print --out -\" /dev/null >tty.txt 2>&1 </dev/null")
-                                  .c_str());
+  const int raw = std::system(
+      ("script -qec \"'" + std::string(TRCT_BIN_DIR) + "/trct' print --out -\" /dev/null >tty.txt 2>&1 </dev/null")
+          .c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 2) << ReadFile("tty.txt");
   EXPECT_NE(ReadFile("tty.txt").find("a saída padrão é um terminal"), std::string::npos) << ReadFile("tty.txt");
@@ -192,8 +193,9 @@ TEST_F(CommandLine, CheckDbPassesTheDemoAndViewsOverOnesOwnTables) {
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("banco de dados demo.sqlite: as 24 tabelas e"), std::string::npos) << r.out;
   // The municipalities kept under a name of one's own, seen through a view.
-  Sql("demo.sqlite", "ALTER TABLE MUNICIPIO RENAME TO CIDADES;"
-                     "CREATE VIEW MUNICIPIO AS SELECT CODIGOMUNIC, NOMEMUNIC, SIGLAESTADO FROM CIDADES;");
+  Sql("demo.sqlite",
+      "ALTER TABLE MUNICIPIO RENAME TO CIDADES;"
+      "CREATE VIEW MUNICIPIO AS SELECT CODIGOMUNIC, NOMEMUNIC, SIGLAESTADO FROM CIDADES;");
   r = RunTrct("check-db --db demo.sqlite");
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(RunTrct("print --db demo.sqlite --out x.pdf").status, 0);
@@ -244,7 +246,7 @@ TEST_F(CommandLine, ManPageAndCompletionComeFromTheOptionTables) {
   const struct {
     const char* words;
     const char* expected;
-  } cases[] = {{"trct pr", "print"}, {"trct print --ou", "--out"}, {"trct print --format ''", "pdf txt"},
+  } cases[] = {{"trct pr", "print"},          {"trct print --ou", "--out"},     {"trct print --format ''", "pdf txt"},
                {"trct help che", "check-db"}, {"trct demo-db --fo", "--force"}, {"trct --ver", "--version"}};
   for (const auto& c : cases) {
     const std::string script = "source ./completion.bash; COMP_WORDS=(" + std::string(c.words) +

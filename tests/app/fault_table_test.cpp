@@ -28,8 +28,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/report_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/report_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -57,15 +57,15 @@ bool IsUnnamedFile(const std::string& straceLine) {
 
 // How the fault is made.
 enum class Means {
-  None,            // the data or the parameters are the fault
-  FileSizeLimit,   // ulimit -f with SIGXFSZ ignored: EFBIG
-  FullTmpfs,       // the output folder is a full tmpfs: ENOSPC
-  ReadOnlyMount,   // the output folder is bound read-only: EROFS
-  Unprivileged,    // the program runs as "nobody" over a folder of root's: EACCES
-  StraceWrite,     // strace makes the write of the temporary file fail: ENOSPC
-  StraceFsync,     // ... its fsync: EIO
-  StraceRename,    // ... its rename over the target: ENOSPC
-  LockedByAWriter, // another connection holds an exclusive lock on the database
+  None,             // the data or the parameters are the fault
+  FileSizeLimit,    // ulimit -f with SIGXFSZ ignored: EFBIG
+  FullTmpfs,        // the output folder is a full tmpfs: ENOSPC
+  ReadOnlyMount,    // the output folder is bound read-only: EROFS
+  Unprivileged,     // the program runs as "nobody" over a folder of root's: EACCES
+  StraceWrite,      // strace makes the write of the temporary file fail: ENOSPC
+  StraceFsync,      // ... its fsync: EIO
+  StraceRename,     // ... its rename over the target: ENOSPC
+  LockedByAWriter,  // another connection holds an exclusive lock on the database
 };
 
 bool InMountNamespace(Means m) { return m == Means::FullTmpfs || m == Means::ReadOnlyMount; }
@@ -76,10 +76,10 @@ struct Fault {
   std::string args;                // after "print --db ../db.sqlite"
   std::vector<std::string> files;  // output files that exist before the run and must survive it
   int status;
-  std::string says;                // a part of the one error line
-  std::string sql = {};            // run on the copy of the demo database first
-  std::string env = {};            // NAME=VALUE put before the program; {cap} is the folder of the run's notes
-  void (*prepare)() = nullptr;     // damages the database, writes a definition, ...
+  std::string says;             // a part of the one error line
+  std::string sql = {};         // run on the copy of the demo database first
+  std::string env = {};         // NAME=VALUE put before the program; {cap} is the folder of the run's notes
+  void (*prepare)() = nullptr;  // damages the database, writes a definition, ...
 };
 
 void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
@@ -132,12 +132,11 @@ class FaultTable : public ::testing::TestWithParam<Fault> {
   static void SetUpTestSuite() {
     // In a sanitizer build the program's leak checker passes over
     // fontconfig's caches, which it keeps until exit, and nothing else.
-    ::setenv("LSAN_OPTIONS",
-             "suppressions=" TRCT_SOURCE_DIR "/tests/panel/lsan.supp:print_suppressions=0", 1);
+    ::setenv("LSAN_OPTIONS", "suppressions=" TRCT_SOURCE_DIR "/tests/panel/lsan.supp:print_suppressions=0", 1);
     base_ = fs::temp_directory_path() / ("trct-fault-base-" + std::to_string(::getpid()));
     fs::create_directories(base_);
-    const std::string command = Quoted(kTrct) + " demo-db " + Quoted((base_ / "demo.sqlite").string()) +
-                                " >/dev/null 2>&1";
+    const std::string command =
+        Quoted(kTrct) + " demo-db " + Quoted((base_ / "demo.sqlite").string()) + " >/dev/null 2>&1";
     ASSERT_EQ(ExitStatus(std::system(command.c_str())), 0);
     // Without the two contracts that print messages (missing registry data,
     // due vacations), so that standard error holds only the fault's line.
@@ -165,7 +164,8 @@ class FaultTable : public ::testing::TestWithParam<Fault> {
     std::string program = env + " " + Quoted(kTrct) + " print --db ../db.sqlite " + f.args +
                           " >../cap/stdout.txt 2>../cap/stderr.txt </dev/null";
     switch (f.means) {
-      case Means::FileSizeLimit: return "(trap '' XFSZ; ulimit -f 4; exec env " + program + ")";
+      case Means::FileSizeLimit:
+        return "(trap '' XFSZ; ulimit -f 4; exec env " + program + ")";
       case Means::Unprivileged:
         return "setpriv --reuid=65534 --regid=65534 --clear-groups env " + program;
       case Means::StraceWrite:
@@ -174,7 +174,8 @@ class FaultTable : public ::testing::TestWithParam<Fault> {
         // The leak checker cannot work in a traced process; the other rows
         // run the same paths with it.
         return stracePrefix + " env ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" " + program;
-      default: return "env " + program;
+      default:
+        return "env " + program;
     }
   }
 
@@ -196,8 +197,8 @@ class FaultTable : public ::testing::TestWithParam<Fault> {
 
   static int RunScript(const Fault& f, const std::string& script) {
     WriteFile("cap/run.sh", script);
-    const std::string runner = InMountNamespace(f.means) ? "unshare -m --propagation private bash cap/run.sh"
-                                                         : "bash cap/run.sh";
+    const std::string runner =
+        InMountNamespace(f.means) ? "unshare -m --propagation private bash cap/run.sh" : "bash cap/run.sh";
     return ExitStatus(std::system(runner.c_str()));
   }
 
@@ -251,8 +252,9 @@ TEST_P(FaultTable, EndsWithOneErrorLineAndLosesNoFile) {
 
   std::string stracePrefix;
   if (f.means == Means::StraceWrite || f.means == Means::StraceFsync || f.means == Means::StraceRename) {
-    const std::string syscall = f.means == Means::StraceWrite ? "write" : f.means == Means::StraceFsync ? "fsync"
-                                                                                                       : "rename";
+    const std::string syscall = f.means == Means::StraceWrite   ? "write"
+                                : f.means == Means::StraceFsync ? "fsync"
+                                                                : "rename";
     const std::string error = f.means == Means::StraceFsync ? "EIO" : "ENOSPC";
     const std::string names = syscall == "rename" ? "rename,renameat,renameat2" : syscall;
     const int call = CallOnTemporaryFile(f, syscall, f.files.front());
@@ -344,8 +346,7 @@ const Fault kFaults[] = {
      "ALTER TABLE EVENTOHOMOLOGNET RENAME TO ITENS; CREATE VIEW EVENTOHOMOLOGNET AS WITH RECURSIVE R(N) AS "
      "(SELECT 1 UNION ALL SELECT N + 1 FROM R) SELECT I.* FROM ITENS I, R WHERE R.N < 0"},
     {"NotADatabase", Means::None, kBoth, kBothFiles, 2, "file is not a database", "", "", NotADatabase},
-    {"PagesOverwritten", Means::None, kBoth, kBothFiles, 2, "malformed", "", "",
-     OverwriteMiddlePages},
+    {"PagesOverwritten", Means::None, kBoth, kBothFiles, 2, "malformed", "", "", OverwriteMiddlePages},
     {"Truncated", Means::None, kBoth, kBothFiles, 2, "database disk image is malformed", "", "", Truncate},
     {"MissingTable", Means::None, kBoth, kBothFiles, 1, "no such table: RESCISAOEVENTO", "DROP TABLE RESCISAOEVENTO"},
     {"MissingColumn", Means::None, kBoth, kBothFiles, 1,
@@ -381,8 +382,8 @@ const Fault kFaults[] = {
      "A coluna \"TIPOEVENTO\" da tabela EVENTO, na linha de RESCISAOEVENTO CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, "
      "COMPLEMENTAR=0, CODIGOEVENTO=111, tem inf, que não é um número inteiro.",
      "UPDATE EVENTO SET TIPOEVENTO = 9e999 WHERE CODIGOEVENTO = 111"},
-    {"InfinityInAWorkload", Means::None, kBoth, kBothFiles, 1,
-     "A coluna \"CARGAHORARIA\" da tabela FUNCCONTR", "UPDATE FUNCCONTR SET CARGAHORARIA = 9e999"},
+    {"InfinityInAWorkload", Means::None, kBoth, kBothFiles, 1, "A coluna \"CARGAHORARIA\" da tabela FUNCCONTR",
+     "UPDATE FUNCCONTR SET CARGAHORARIA = 9e999"},
     {"AmountPastExactCents", Means::None, kBoth, kBothFiles, 1,
      "A coluna \"VALOREVENTO\" da tabela RESCISAOEVENTO (CODIGOEMPRESA=1, CODIGOFUNCCONTR=101, COMPLEMENTAR=0, "
      "CODIGOEVENTO=111) tem 99999999999999.98, fora do limite dos valores exatos ao centavo",
@@ -392,8 +393,7 @@ const Fault kFaults[] = {
     // The form's own totals past exact cents are refused too (their test is
     // with the item tables), but an amount that large no longer fits its box
     // on the built-in form, which stops the print first.
-    {"AmountsTooLargeForTheirBoxes", Means::None, kBoth, kBothFiles, 1,
-     "não cabe no campo \"C4\"",
+    {"AmountsTooLargeForTheirBoxes", Means::None, kBoth, kBothFiles, 1, "não cabe no campo \"C4\"",
      "UPDATE RESCISAOEVENTO SET VALOREVENTO = 9999999999999.99 WHERE CODIGOFUNCCONTR = 101"},
     {"StatementTotalsPastExactCents", Means::None, kBoth, kBothFiles, 1,
      "Demonstrativo da empresa 1, contrato 101: a soma dos valores passa de 9.999.999.999.999,99, o limite dos "
@@ -406,7 +406,8 @@ const Fault kFaults[] = {
     {"PdfFontMissing", Means::None, kBoth, kBothFiles, 1, "A fonte \"DejaVu Sans\" não está instalada", "",
      "FONTCONFIG_FILE={cap}/empty-fonts.conf"},
     {"CopiesPastTheLimit", Means::None, kBoth + " --param pCopias=2147483647", kBothFiles, 2,
-     "--param pCopias: \"Cópias do termo de rescisão\" (pCopias) aceita um número inteiro de 1 a 99, não \"2147483647\""},
+     "--param pCopias: \"Cópias do termo de rescisão\" (pCopias) aceita um número inteiro de 1 a 99, não "
+     "\"2147483647\""},
     {"CopiesInExponentForm", Means::None, kBoth + " --param pCopias=1e9", kBothFiles, 2,
      "--param pCopias: \"Cópias do termo de rescisão\" (pCopias) aceita um número inteiro de 1 a 99, não \"1e9\""},
     {"CopiesZero", Means::None, kBoth + " --param pCopias=0", kBothFiles, 2,

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/report_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/report_fixture.h"
 
 namespace {
 

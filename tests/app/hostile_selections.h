@@ -11,8 +11,8 @@ namespace trct::testing {
 struct HostileSelection {
   const char* name;
   std::string text;
-  std::string quoted;    // as the message names it
-  bool passesArgv;       // false: a NUL byte, which no command line can carry
+  std::string quoted;  // as the message names it
+  bool passesArgv;     // false: a NUL byte, which no command line can carry
 };
 
 inline const std::vector<HostileSelection>& HostileSelections() {
@@ -24,7 +24,12 @@ inline const std::vector<HostileSelection>& HostileSelections() {
       {"block comment", "1/*", "\"1/*\"", true},
       {"NUL byte", std::string("5\0-7", 4), "\"5\\x00-7\"", false},
       {"Arabic-Indic digits", "\xD9\xA1\xD9\xA2\xD9\xA3", "\"\xD9\xA1\xD9\xA2\xD9\xA3\"", true},
-      {"en dash", "1\xE2\x80\x93" "5", "\"1\xE2\x80\x93" "5\"", true},
+      {"en dash",
+       "1\xE2\x80\x93"
+       "5",
+       "\"1\xE2\x80\x93"
+       "5\"",
+       true},
       {"hexadecimal", "0x10", "\"0x10\"", true},
       {"plus sign", "+5", "\"+5\"", true},
       {"exponent", "1e3", "\"1e3\"", true},

@@ -120,8 +120,8 @@ class InterruptedPrint : public ::testing::TestWithParam<Interruption> {
     ::setenv("LSAN_OPTIONS", "suppressions=" TRCT_SOURCE_DIR "/tests/panel/lsan.supp:print_suppressions=0", 1);
     base_ = fs::temp_directory_path() / ("trct-interrupt-base-" + std::to_string(::getpid()));
     fs::create_directories(base_);
-    const std::string command = "'" + kTrct + "' demo-db '" + (base_ / "big.sqlite").string() +
-                                "' --contracts " + std::to_string(kContracts) + " >/dev/null 2>&1";
+    const std::string command = "'" + kTrct + "' demo-db '" + (base_ / "big.sqlite").string() + "' --contracts " +
+                                std::to_string(kContracts) + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   static void TearDownTestSuite() {
@@ -165,8 +165,7 @@ TEST_P(InterruptedPrint, KeepsThePreviousFilesAndLeavesNothingElse) {
     EXPECT_EQ(err.rfind(std::string("trct: impressão interrompida (SIG") + sigabbrev_np(row.signal) + "): ", 0), 0u)
         << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find(" de " + std::to_string(kContracts) + " contratos; nada foi gravado"), std::string::npos)
-        << err;
+    EXPECT_NE(err.find(" de " + std::to_string(kContracts) + " contratos; nada foi gravado"), std::string::npos) << err;
   }
   EXPECT_EQ(Entries("out"), before) << "the folder holds only what it held before";
   for (const auto& file : row.files) EXPECT_EQ(ReadFile("out/" + file), PreviousBytes(file)) << file;

@@ -20,10 +20,10 @@
 #include "runtime/data/sqlite/sqlite_database.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/demo/demo_database.h"
-#include "runtime/modules/module_registry.h"
-#include "runtime/modules/statement_module.h"
 #include "runtime/framework/host_shell.h"
 #include "runtime/framework/report_object.h"
+#include "runtime/modules/module_registry.h"
+#include "runtime/modules/statement_module.h"
 #include "tests/app/hostile_selections.h"
 #include "tests/support/report_fixture.h"
 
@@ -41,8 +41,7 @@ struct Selection {
 class RecordedPrint {
  public:
   RecordedPrint(const std::string& database, const std::vector<Selection>& selections)
-      : database_(database, false),
-        report_(trct::LoadDefinition(trct::BuiltinTrctDefinitionText(), "trct.json")) {
+      : database_(database, false), report_(trct::LoadDefinition(trct::BuiltinTrctDefinitionText(), "trct.json")) {
     database_.SetStatementObserver([this](const std::string& sql) { sent.push_back(sql); });
     for (const Selection& s : selections) report_.Params().SetValues(s.parameter, s.value);
     savedShell_ = trct::Shell();
@@ -105,7 +104,8 @@ std::string Without(std::string text, const std::string& part) {
 }
 
 TEST_F(SqlSent, ALegalSelectionReachesSqlOnlyAsTheIntegersOfItsMergedItems) {
-  RecordedPrint run(path_, {{"pCodigoEmpresa", "1-2;7331"}, {"pCodigoFuncContr", "90412; 202;101-103,104;90017-90019"}});
+  RecordedPrint run(path_,
+                    {{"pCodigoEmpresa", "1-2;7331"}, {"pCodigoFuncContr", "90412; 202;101-103,104;90017-90019"}});
   ASSERT_GT(run.Print(), 0u) << "the selection holds real contracts, so forms print";
 
   // The conditions as the filter writes them: merged items in ascending
@@ -153,8 +153,7 @@ TEST_F(SqlSent, AHostileSelectionSendsNoStatementAtAll) {
   for (const auto& c : trct::testing::HostileSelections()) {
     for (const std::string& parameter : trct::testing::SelectionParameters()) {
       RecordedPrint run(path_, {{parameter, c.text}});
-      EXPECT_EQ(run.OpenError(),
-                "Seleção inválida: " + c.quoted + " (esperado números e intervalos como 1-5;8;10-12).")
+      EXPECT_EQ(run.OpenError(), "Seleção inválida: " + c.quoted + " (esperado números e intervalos como 1-5;8;10-12).")
           << parameter << " " << c.name;
       EXPECT_TRUE(run.sent.empty()) << parameter << " " << c.name << ": " << run.sent.front();
     }

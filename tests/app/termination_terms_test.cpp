@@ -128,20 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, TermChoice,
     ::testing::Values(
         ChoiceCase{"NoReportTicked", "--param pCopias=2", "(Ff*){2}S+"},
-        ChoiceCase{"Ratification", "--param pCopias=1 --param pRelatorios=2 --param pCopiasHomologacao=2",
-                   "Ff*HHS+"},
-        ChoiceCase{"Settlement", "--param pCopias=2 --param pRelatorios=3 --param pCopiasQuitacao=3",
-                   "(Ff*){2}QQQS+"},
+        ChoiceCase{"Ratification", "--param pCopias=1 --param pRelatorios=2 --param pCopiasHomologacao=2", "Ff*HHS+"},
+        ChoiceCase{"Settlement", "--param pCopias=2 --param pRelatorios=3 --param pCopiasQuitacao=3", "(Ff*){2}QQQS+"},
         ChoiceCase{"BothRatificationFirst",
                    "--param pCopias=1 --param pRelatorios=23 --param pCopiasHomologacao=1 --param pCopiasQuitacao=2",
                    "Ff*HQQS+"},
         ChoiceCase{"AutomaticOneKindEach", "--param pCopias=1 --param pRelatorios=1", "Ff*(HHHH|QQQQ)S+"},
-        ChoiceCase{"AutomaticWinsOverTheOtherTicks", "--param pCopias=1 --param pRelatorios=123",
-                   "Ff*(HHHH|QQQQ)S+"},
-        ChoiceCase{"OnlyWithTheOfficialForm", "--param pCopias=1 --param pExibir=2 --param pRelatorios=23",
-                   "Ff*S+"},
-        ChoiceCase{"BlankFormToo", "--param pCopias=1 --param pListarEmBranco=1 --param pRelatorios=2",
-                   "Ff*HHHHS+"}),
+        ChoiceCase{"AutomaticWinsOverTheOtherTicks", "--param pCopias=1 --param pRelatorios=123", "Ff*(HHHH|QQQQ)S+"},
+        ChoiceCase{"OnlyWithTheOfficialForm", "--param pCopias=1 --param pExibir=2 --param pRelatorios=23", "Ff*S+"},
+        ChoiceCase{"BlankFormToo", "--param pCopias=1 --param pListarEmBranco=1 --param pRelatorios=2", "Ff*HHHHS+"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TerminationTerms, TheAutomaticChoiceGivesTheDemoBothTerms) {
@@ -151,8 +146,9 @@ TEST_F(TerminationTerms, TheAutomaticChoiceGivesTheDemoBothTerms) {
 }
 
 TEST_F(TerminationTerms, TheTermRepeatsTheWorkerAndTheNetValueOfTheForm) {
-  const auto pages = PrintPdf("--param pCopias=1 --param pRelatorios=2 --param pCopiasHomologacao=1 "
-                           "--param pListarLiquidoHomolog=1 --param pLocal=Campinas --param pData=21/10/2024");
+  const auto pages = PrintPdf(
+      "--param pCopias=1 --param pRelatorios=2 --param pCopiasHomologacao=1 "
+      "--param pListarLiquidoHomolog=1 --param pLocal=Campinas --param pData=21/10/2024");
   const std::string kinds = Kinds(pages);
   int terms = 0;
   for (size_t i = 0; i < pages.size(); ++i) {
@@ -184,8 +180,9 @@ TEST_F(TerminationTerms, WithoutTheNetValueOrOnABlankFormTheTermLeavesBlanksForT
 }
 
 TEST_F(TerminationTerms, SplitPutsEachContractsTermsInItsOwnFile) {
-  const auto r = RunTrct("print --db demo.sqlite --split contracts --param pCopias=2 --param pRelatorios=2 "
-                         "--param pCopiasHomologacao=2");
+  const auto r = RunTrct(
+      "print --db demo.sqlite --split contracts --param pCopias=2 --param pRelatorios=2 "
+      "--param pCopiasHomologacao=2");
   ASSERT_EQ(r.status, 0) << r.err;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator("contracts")) {
@@ -203,8 +200,9 @@ TEST_F(TerminationTerms, SplitPutsEachContractsTermsInItsOwnFile) {
 }
 
 TEST_F(TerminationTerms, TheTraceNamesEachTermBeforeTheContractsStatement) {
-  const auto r = RunTrct("print --db demo.sqlite --param pCopias=1 --param pRelatorios=2 "
-                         "--param pCopiasHomologacao=3 --trace -");
+  const auto r = RunTrct(
+      "print --db demo.sqlite --param pCopias=1 --param pRelatorios=2 "
+      "--param pCopiasHomologacao=3 --trace -");
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream in(r.out);
   std::string line, previous;
@@ -239,12 +237,11 @@ TEST_P(RefusedTermSetting, IsAnErrorNamingItAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, RefusedTermSetting,
-    ::testing::Values(RefusedCase{"NoCopies", "--param pRelatorios=2 --param pCopiasHomologacao=0", 2,
-                                  "pCopiasHomologacao"},
-                      RefusedCase{"TooManyCopies", "--param pRelatorios=3 --param pCopiasQuitacao=100", 2,
-                                  "pCopiasQuitacao"},
-                      RefusedCase{"NotANumber", "--param pCopiasHomologacao=x", 2, "pCopiasHomologacao"},
-                      RefusedCase{"UnknownReport", "--param pRelatorios=27", 2, "\"Relatórios\" (pRelatorios) aceita os números"}),
+    ::testing::Values(
+        RefusedCase{"NoCopies", "--param pRelatorios=2 --param pCopiasHomologacao=0", 2, "pCopiasHomologacao"},
+        RefusedCase{"TooManyCopies", "--param pRelatorios=3 --param pCopiasQuitacao=100", 2, "pCopiasQuitacao"},
+        RefusedCase{"NotANumber", "--param pCopiasHomologacao=x", 2, "pCopiasHomologacao"},
+        RefusedCase{"UnknownReport", "--param pRelatorios=27", 2, "\"Relatórios\" (pRelatorios) aceita os números"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

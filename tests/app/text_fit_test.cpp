@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/report_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/report_fixture.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ size_t Width(const std::string& line) {
 
 class TextFit : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(Run("demo-db demo.sqlite"), 0);
-  }
+  void SetUp() override { ASSERT_EQ(Run("demo-db demo.sqlite"), 0); }
   static int Run(const std::string& args) {
     const std::string command = "'" + kTrct + "' " + args + " >stdout.txt 2>stderr.txt </dev/null";
     const int raw = std::system(command.c_str());
@@ -57,9 +55,9 @@ class TextFit : public ::testing::Test {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open("demo.sqlite", &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE FUNCCONTR SET NOMEFUNC = ? WHERE CODIGOFUNCCONTR = 101", -1, &stmt,
-                                 nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "UPDATE FUNCCONTR SET NOMEFUNC = ? WHERE CODIGOFUNCCONTR = 101", -1, &stmt, nullptr),
+        SQLITE_OK);
     sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
     sqlite3_finalize(stmt);
@@ -75,10 +73,17 @@ class TextFit : public ::testing::Test {
 };
 
 TEST_F(TextFit, NamesReachTheLogAsOneLineInWindows1252) {
-  struct Case { const char* name; std::string stored; std::string logged; };
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::string logged;
+  };
   const Case cases[] = {
       {"composed", "Jo\xC3\xA3o Concei\xC3\xA7\xC3\xA3o", "Jo\xE3o Concei\xE7\xE3o"},
-      {"decomposed", "Joa\xCC\x83o Conceic\xCC\xA7" "a\xCC\x83o", "Jo\xE3o Concei\xE7\xE3o"},
+      {"decomposed",
+       "Joa\xCC\x83o Conceic\xCC\xA7"
+       "a\xCC\x83o",
+       "Jo\xE3o Concei\xE7\xE3o"},
       {"outside Windows-1252", "\xC5\x81ukasz Nguy\xE1\xBB\x85n \xE5\xBC\xA0", "?ukasz Nguy?n ?"},
       {"line feed", "ANA\nContrato .: 999 - FORJADO", "ANA Contrato .: 999 - FORJADO"},
       {"carriage return and line feed", "ANA\r\nSILVA", "ANA SILVA"},
@@ -89,8 +94,8 @@ TEST_F(TextFit, NamesReachTheLogAsOneLineInWindows1252) {
     ASSERT_EQ(Run("print --db demo.sqlite --param pGerarLog=1"), 0) << c.name << ": " << ReadFile("stderr.txt");
     const auto lines = LinesOf(ReadFile("TermoRescisaoTRCT_Log.txt"), "\r\n");
     const std::string heading = "Contrato .: 101 - ";
-    const auto found = std::find_if(lines.begin(), lines.end(),
-                                    [&](const std::string& l) { return l.rfind(heading, 0) == 0; });
+    const auto found =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(heading, 0) == 0; });
     ASSERT_NE(found, lines.end()) << c.name;
     EXPECT_EQ(*found, heading + c.logged) << c.name;
     for (const auto& line : lines) {
@@ -127,7 +132,12 @@ TEST_F(TextFit, AVeryLongNameStaysInsideItsFieldInTheTextOutput) {
 // print with the value, exact to the cent, and the box it did not fit, and
 // no output file comes of it.
 TEST_F(TextFit, LargeAmountsArePrintedExactToTheCent) {
-  struct Case { const char* name; const char* stored; const char* printed; bool fitsTheForm; };
+  struct Case {
+    const char* name;
+    const char* stored;
+    const char* printed;
+    bool fitsTheForm;
+  };
   const Case cases[] = {
       {"largest amount the form holds", "123456789.12", "123.456.789,12", true},
       {"largest exact amount", "9999999999999.99", "9.999.999.999.999,99", false},

@@ -15,10 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/data/database.h"
-#include "tests/support/postgres_test_server.h"
-#include "tests/support/report_fixture.h"
 #include "tests/support/child_leak_suppressions.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/postgres_test_server.h"
+#include "tests/support/report_fixture.h"
 
 namespace {
 
@@ -160,8 +160,8 @@ TEST(TrctBackends, AServerErrorDuringThePrintEndsItCleanlyAndWritesNothing) {
   trct::OpenDatabase(db->uri(), true)->Execute("DROP TABLE FERIASEVENTO");
   std::ofstream(dir.path() / "forms.txt") << "formulários anteriores";
 
-  const Result r =
-      RunTrct(dir.path(), "print --db " + ShellQuoted(db->uri()) + " --param pGerarLog=1 --out forms.txt --trace trace.jsonl");
+  const Result r = RunTrct(
+      dir.path(), "print --db " + ShellQuoted(db->uri()) + " --param pGerarLog=1 --out forms.txt --trace trace.jsonl");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.err.rfind("trct: Erro no banco de dados postgresql://", 0), 0u) << r.err;
   EXPECT_NE(r.err.find("tabela inexistente"), std::string::npos) << r.err;
@@ -204,12 +204,12 @@ TEST_P(HostileView, ThePrintWritesNothing) {
   }
   ASSERT_EQ(RunTrct(dir.path(), "demo-db " + ShellQuoted(db->uri())).status, 0);
   const auto admin = trct::OpenDatabase(db->uri(), true);
-  admin->Execute(std::string(
-      "CREATE TABLE intrusion (n integer);"
-      "ALTER TABLE RESCISAOEVENTO RENAME TO items;"
-      "CREATE FUNCTION hostile() RETURNS integer LANGUAGE plpgsql AS $$ BEGIN ") + row.body +
-      " RETURN 0; END $$;"
-      "CREATE VIEW RESCISAOEVENTO AS SELECT i.* FROM items i WHERE hostile() = 0;");
+  admin->Execute(std::string("CREATE TABLE intrusion (n integer);"
+                             "ALTER TABLE RESCISAOEVENTO RENAME TO items;"
+                             "CREATE FUNCTION hostile() RETURNS integer LANGUAGE plpgsql AS $$ BEGIN ") +
+                 row.body +
+                 " RETURN 0; END $$;"
+                 "CREATE VIEW RESCISAOEVENTO AS SELECT i.* FROM items i WHERE hostile() = 0;");
   std::ofstream(dir.path() / "forms.txt") << "formulários anteriores";
 
   const Result r = RunTrct(dir.path(), "print --db " + ShellQuoted(db->uri()) + " --out forms.txt");
@@ -228,8 +228,7 @@ const HostileFunction kHostileFunctions[] = {
      "PERFORM set_config('default_transaction_read_only', 'off', false);"
      " BEGIN INSERT INTO intrusion VALUES (1); EXCEPTION WHEN read_only_sql_transaction THEN NULL; END;",
      0, ""},
-    {"WritesAndFailsThePrint", "INSERT INTO intrusion VALUES (1);", 1,
-     "o banco de dados está aberto só para leitura"},
+    {"WritesAndFailsThePrint", "INSERT INTO intrusion VALUES (1);", 1, "o banco de dados está aberto só para leitura"},
     {"MakesTheTransactionReadWrite",
      "PERFORM set_config('transaction_read_only', 'off', true); INSERT INTO intrusion VALUES (1);", 1,
      "a transação da impressão é só de leitura"},
@@ -271,16 +270,17 @@ TEST(TrctBackends, CheckDbAndDemoDbOnAServerDatabaseOfOnesOwn) {
   r = RunTrct(dir.path(), "check-db --db " + ShellQuoted(uri));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("  tabela RESCISAOEVENTO: falta a tabela (ou visão)"), std::string::npos) << r.out;
-  const std::string viaViews = uri + (uri.find('?') == std::string::npos ? "?" : "&") +
-                               "options=-csearch_path%3Dvisoes_trct,public";
+  const std::string viaViews =
+      uri + (uri.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3Dvisoes_trct,public";
   r = RunTrct(dir.path(), "check-db --db " + ShellQuoted(viaViews));
   EXPECT_EQ(r.status, 0) << r.out << r.err;
 
   r = RunTrct(dir.path(), "demo-db " + ShellQuoted(uri));
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("já tem tabelas de mesmo nome que as da demonstração"), std::string::npos) << r.err;
-  EXPECT_EQ(trct::OpenDatabase(uri)->Query("SELECT COUNT(*) FROM EVENTOS_RESCISAO", {}).rows.at(0).at(0).AsString(),
-            trct::OpenDatabase(uri)->Query("SELECT COUNT(*) FROM visoes_trct.RESCISAOEVENTO", {}).rows.at(0).at(0).AsString())
+  EXPECT_EQ(
+      trct::OpenDatabase(uri)->Query("SELECT COUNT(*) FROM EVENTOS_RESCISAO", {}).rows.at(0).at(0).AsString(),
+      trct::OpenDatabase(uri)->Query("SELECT COUNT(*) FROM visoes_trct.RESCISAOEVENTO", {}).rows.at(0).at(0).AsString())
       << "the tables are still there";
   r = RunTrct(dir.path(), "print --db " + ShellQuoted(viaViews) + " --out forms.pdf");
   EXPECT_EQ(r.status, 0) << r.err;

@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/hostile_selections.h"
-#include "tests/support/report_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/run_trct.h"
 
 namespace {
@@ -105,7 +105,11 @@ TEST_F(TrctPrint, TheDemoRunCarriesEachContractsHeaderMessagesAndStatements) {
 }
 
 TEST_F(TrctPrint, UsageErrorsExitWithTwoAndOneLineReason) {
-  struct Case { const char* name; std::string args; const char* says; };
+  struct Case {
+    const char* name;
+    std::string args;
+    const char* says;
+  };
   const Case cases[] = {
       {"unknown parameter", "print --db demo.sqlite --param pNaoExiste=1", "pCopias"},
       {"parameter without value", "print --db demo.sqlite --param pCopias", "NOME=VALOR"},

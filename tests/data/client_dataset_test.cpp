@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "host/sysutils.h"
-#include "tests/support/temp_database.h"
 #include "tests/support/error_of.h"
+#include "tests/support/temp_database.h"
 
 namespace trct {
 namespace {
@@ -32,9 +32,13 @@ using Ints = std::vector<int64_t>;
 
 // Termination events of three contracts: company, contract, complement, event.
 QueryResult Events() {
-  return Result({"CODIGOEMPRESA", "CODIGOFUNCCONTR", "COMPLEMENTAR", "CODIGOEVENTO"},
-                {{1, 10, 0, 101}, {1, 10, 0, 102}, {1, 10, 1, 103}, {1, 20, 0, 104},
-                 {2, 10, 0, 105}, {2, 10, 0, 106}, {2, 30, 0, 107}});
+  return Result({"CODIGOEMPRESA", "CODIGOFUNCCONTR", "COMPLEMENTAR", "CODIGOEVENTO"}, {{1, 10, 0, 101},
+                                                                                       {1, 10, 0, 102},
+                                                                                       {1, 10, 1, 103},
+                                                                                       {1, 20, 0, 104},
+                                                                                       {2, 10, 0, 105},
+                                                                                       {2, 10, 0, 106},
+                                                                                       {2, 30, 0, 107}});
 }
 
 // --- cursor -----------------------------------------------------------------
@@ -89,13 +93,14 @@ TEST(ClientDataSetCursor, AnEmptyDatasetReadsNullEverywhere) {
 // --- columns ----------------------------------------------------------------
 
 TEST(ClientDataSetColumns, NamesMatchWithoutRegardToCase) {
-  testing::TempDatabase t(testing::PayrollSchema() +
-                          "INSERT INTO EVENTO VALUES (101, 'Faltas', 30050, '03.01.01', 0, 3, 4);"
-                          "INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) VALUES (1, 'A');"
-                          "INSERT INTO ESTABELECIMENTO (CODIGOEMPRESA, CODIGOESTAB) VALUES (1, 1);"
-                          "INSERT INTO FUNCCONTR (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOESTAB) VALUES (1, 10, 1);"
-                          "INSERT INTO RESCISAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATARESC) VALUES (1, 10, '2024-01-31');"
-                          "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 101, 0, 2, 150);");
+  testing::TempDatabase t(
+      testing::PayrollSchema() +
+      "INSERT INTO EVENTO VALUES (101, 'Faltas', 30050, '03.01.01', 0, 3, 4);"
+      "INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) VALUES (1, 'A');"
+      "INSERT INTO ESTABELECIMENTO (CODIGOEMPRESA, CODIGOESTAB) VALUES (1, 1);"
+      "INSERT INTO FUNCCONTR (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOESTAB) VALUES (1, 10, 1);"
+      "INSERT INTO RESCISAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATARESC) VALUES (1, 10, '2024-01-31');"
+      "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 101, 0, 2, 150);");
   ClientDataSet ds(t.db(),
                    "SELECT R.CodigoFuncContr, R.CODIGOEVENTO, E.REFEREVENTO EventoRefer, R.REFEREVENTO"
                    "  FROM RESCISAOEVENTO R JOIN EVENTO E ON E.CODIGOEVENTO = R.CODIGOEVENTO",
@@ -169,18 +174,17 @@ TEST_P(FieldReads, NumbersReadAsTheReportExpects) {
   EXPECT_DOUBLE_EQ(ds.FieldByName("V").AsFloat(), GetParam().real);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ClientField, FieldReads,
-    ::testing::Values(ReadCase{"Integer", Variant(int64_t{-7}), -7, -7},
-                      ReadCase{"FloatHalfDown", Variant(2.5), 2, 2.5},
-                      ReadCase{"FloatHalfUp", Variant(3.5), 4, 3.5},
-                      ReadCase{"FloatNegativeHalf", Variant(-2.5), -2, -2.5},
-                      ReadCase{"FloatBelowHalf", Variant(2.49), 2, 2.49},
-                      ReadCase{"TextInteger", Variant("42"), 42, 42},
-                      ReadCase{"TextSigned", Variant("-42"), -42, -42},
-                      ReadCase{"DateDays", Variant::FromDateTime(45356.75), 45356, 45356.75},
-                      ReadCase{"Boolean", Variant(true), 1, 1}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(ClientField, FieldReads,
+                         ::testing::Values(ReadCase{"Integer", Variant(int64_t{-7}), -7, -7},
+                                           ReadCase{"FloatHalfDown", Variant(2.5), 2, 2.5},
+                                           ReadCase{"FloatHalfUp", Variant(3.5), 4, 3.5},
+                                           ReadCase{"FloatNegativeHalf", Variant(-2.5), -2, -2.5},
+                                           ReadCase{"FloatBelowHalf", Variant(2.49), 2, 2.49},
+                                           ReadCase{"TextInteger", Variant("42"), 42, 42},
+                                           ReadCase{"TextSigned", Variant("-42"), -42, -42},
+                                           ReadCase{"DateDays", Variant::FromDateTime(45356.75), 45356, 45356.75},
+                                           ReadCase{"Boolean", Variant(true), 1, 1}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct BadReadCase {
   const char* name;
@@ -199,16 +203,15 @@ TEST_P(BadFieldReads, ValuesThatAreNoIntegerNameTheColumnAndTheValue) {
   EXPECT_EQ(ErrorOf([&] { f.AsFloat(); }) != "", GetParam().asFloatFails);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ClientField, BadFieldReads,
-    ::testing::Values(BadReadCase{"Letters", Variant("abc"), true},
-                      BadReadCase{"DigitsThenLetter", Variant("4x"), true},
-                      BadReadCase{"Blank", Variant(" "), true},
-                      BadReadCase{"DecimalText", Variant("7,5"), false},
-                      BadReadCase{"IntegerAbove32Bits", Variant(int64_t{3000000000}), false},
-                      BadReadCase{"FloatAbove32Bits", Variant(3e9), false},
-                      BadReadCase{"TextAbove32Bits", Variant("2147483648"), false}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(ClientField, BadFieldReads,
+                         ::testing::Values(BadReadCase{"Letters", Variant("abc"), true},
+                                           BadReadCase{"DigitsThenLetter", Variant("4x"), true},
+                                           BadReadCase{"Blank", Variant(" "), true},
+                                           BadReadCase{"DecimalText", Variant("7,5"), false},
+                                           BadReadCase{"IntegerAbove32Bits", Variant(int64_t{3000000000}), false},
+                                           BadReadCase{"FloatAbove32Bits", Variant(3e9), false},
+                                           BadReadCase{"TextAbove32Bits", Variant("2147483648"), false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ClientField, TextsAndDatesReadAsDatesAndTexts) {
   ClientDataSet ds(Result({"T", "D", "F"}, {{"2024-03-05", Variant::FromDateTime(45356), 7.5}}));
@@ -404,9 +407,10 @@ TEST_F(ClientDataSetRange, FindKeySearchesOnlyTheVisibleRows) {
 }
 
 TEST(ClientDataSetKey, ADateKeyPassedAsAFloatFindsADateColumn) {
-  testing::TempDatabase t("CREATE TABLE P (EMP INTEGER, CONTR INTEGER, DATAINICIAL DATE, DIAS INTEGER);"
-                          "INSERT INTO P VALUES (1, 10, '2022-02-03', 30), (1, 10, '2023-02-03', 20),"
-                          "                     (1, 20, '2023-02-03', 10);");
+  testing::TempDatabase t(
+      "CREATE TABLE P (EMP INTEGER, CONTR INTEGER, DATAINICIAL DATE, DIAS INTEGER);"
+      "INSERT INTO P VALUES (1, 10, '2022-02-03', 30), (1, 10, '2023-02-03', 20),"
+      "                     (1, 20, '2023-02-03', 10);");
   ClientDataSet ds(t.db(), "SELECT * FROM P", {});
   ds.SetIndexFieldNames("EMP;CONTR;DATAINICIAL");
   const double date = EncodeDate(2023, 2, 3);
@@ -421,8 +425,9 @@ TEST(ClientDataSetKey, ADateKeyPassedAsAFloatFindsADateColumn) {
 // --- requery ----------------------------------------------------------------
 
 TEST(ClientDataSetRequery, NewValuesBringNewRowsAndKeepTheFieldsAndTheIndex) {
-  testing::TempDatabase t("CREATE TABLE T (GRUPO INTEGER, SEQ INTEGER, ORDEM INTEGER);"
-                          "INSERT INTO T VALUES (1, 1, 3), (1, 2, 1), (1, 3, 2), (2, 4, 2), (2, 5, 1);");
+  testing::TempDatabase t(
+      "CREATE TABLE T (GRUPO INTEGER, SEQ INTEGER, ORDEM INTEGER);"
+      "INSERT INTO T VALUES (1, 1, 3), (1, 2, 1), (1, 3, 2), (2, 4, 2), (2, 5, 1);");
   ClientDataSet ds(t.db(), "SELECT SEQ, ORDEM FROM T WHERE GRUPO = :pGrupo ORDER BY SEQ", {1});
   const TField& seq = ds.FieldByName("SEQ");
   ds.SetIndexFieldNames("ORDEM");

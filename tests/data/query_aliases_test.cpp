@@ -15,8 +15,14 @@ TEST(QueryAliases, TheTableOfEachAlias) {
   const struct {
     const char* alias;
     const char* table;
-  } cases[] = {{"R", "RESCISAOEVENTO"}, {"r", "RESCISAOEVENTO"}, {"E", "EVENTO"}, {"P", "main.PERIODOAQUIS"},
-               {"X", ""}, {"RE", ""}, {"R.*", ""}, {"", ""}};
+  } cases[] = {{"R", "RESCISAOEVENTO"},
+               {"r", "RESCISAOEVENTO"},
+               {"E", "EVENTO"},
+               {"P", "main.PERIODOAQUIS"},
+               {"X", ""},
+               {"RE", ""},
+               {"R.*", ""},
+               {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(TableOfAlias(kEvents, c.alias), c.table) << c.alias;
 }
 

@@ -7,8 +7,8 @@
 
 #include "host/sysutils.h"
 #include "runtime/data/client_dataset.h"
-#include "tests/support/temp_database.h"
 #include "tests/support/error_of.h"
+#include "tests/support/temp_database.h"
 
 namespace trct {
 namespace {
@@ -37,9 +37,10 @@ const std::string kItems = PayrollSchema() +
 
 TEST(ExecutarSQL, TheCursorStandsOnItsFirstRowWithTheValuesBound) {
   TempDatabase t(kItems);
-  TCursor cursor = Open("SELECT CODIGOEVENTOHOMOLOGNET, DESCREVENTOHOMOLOGNET FROM EVENTOHOMOLOGNET"
-                       " WHERE CODIGOEVENTOHOMOLOGNET BETWEEN :pDe AND :pAte ORDER BY 1",
-                       {30060, 30099});
+  TCursor cursor = Open(
+      "SELECT CODIGOEVENTOHOMOLOGNET, DESCREVENTOHOMOLOGNET FROM EVENTOHOMOLOGNET"
+      " WHERE CODIGOEVENTOHOMOLOGNET BETWEEN :pDe AND :pAte ORDER BY 1",
+      {30060, 30099});
   EXPECT_FALSE(cursor->Eof());
   EXPECT_EQ(cursor->FieldByName("DESCREVENTOHOMOLOGNET").AsString(), "Férias Vencidas");
   EXPECT_EQ(cursor->RecordCount(), 2);
@@ -65,8 +66,8 @@ TEST(ExecutarSQL, OptionsOutsideWhatTheLibraryOffersAreRefused) {
             }).find("parâmetros"),
             std::string::npos);
   EXPECT_NE(ErrorOf([&] {
-              ExecutarSQL("SELECT 1", std::vector<Variant>{}, true, false, -1, "", reinterpret_cast<TvelSQLConnection*>(&anything),
-                          true);
+              ExecutarSQL("SELECT 1", std::vector<Variant>{}, true, false, -1, "",
+                          reinterpret_cast<TvelSQLConnection*>(&anything), true);
             }).find("conexão"),
             std::string::npos);
   EXPECT_NE(ErrorOf([&] { ExecutarSQL("SELECT 1", std::vector<Variant>{}, false, false, -1, "", nullptr, true); }), "");
@@ -110,15 +111,14 @@ TEST_P(Sindicato02, GivesTheRuleInForceOnTheTerminationDate) {
   EXPECT_EQ(cursor->FieldByName("DiasAvoFerias").AsInteger(), c.diasAvoFerias);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StoredQueries, Sindicato02,
-    ::testing::Values(UnionCase{"DayBeforeTheNewRule", EncodeDate(2024, 5, 31), 1, true, 0, 15},
-                      UnionCase{"DayTheNewRuleStarts", EncodeDate(2024, 6, 1), 1, true, 1, 20},
-                      UnionCase{"LongAfter", EncodeDate(2030, 1, 1), 1, true, 1, 20},
-                      UnionCase{"BeforeAnyRule", EncodeDate(2019, 12, 31), 1, false, 0, 0},
-                      UnionCase{"OtherUnionNotYet", EncodeDate(2024, 12, 31), 2, false, 0, 0},
-                      UnionCase{"UnknownUnion", EncodeDate(2024, 12, 31), 9, false, 0, 0}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(StoredQueries, Sindicato02,
+                         ::testing::Values(UnionCase{"DayBeforeTheNewRule", EncodeDate(2024, 5, 31), 1, true, 0, 15},
+                                           UnionCase{"DayTheNewRuleStarts", EncodeDate(2024, 6, 1), 1, true, 1, 20},
+                                           UnionCase{"LongAfter", EncodeDate(2030, 1, 1), 1, true, 1, 20},
+                                           UnionCase{"BeforeAnyRule", EncodeDate(2019, 12, 31), 1, false, 0, 0},
+                                           UnionCase{"OtherUnionNotYet", EncodeDate(2024, 12, 31), 2, false, 0, 0},
+                                           UnionCase{"UnknownUnion", EncodeDate(2024, 12, 31), 9, false, 0, 0}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(StoredQueries, TipoContrato03GivesTheDaysFlagAsText) {
   TempDatabase t(kUnions);
@@ -139,8 +139,9 @@ TEST(StoredQueries, OnlyTheExactNameIsAStoredQuery) {
 // --- refresh, CDS, release --------------------------------------------------
 
 TEST(RefreshSQL, RunsTheQueryAgainKeepingTheIndexWithoutTheRange) {
-  TempDatabase t("CREATE TABLE T (GRUPO INTEGER, SEQ INTEGER, ORDEM INTEGER);"
-                 "INSERT INTO T VALUES (1, 1, 2), (1, 2, 1), (2, 3, 9), (2, 4, 8), (2, 5, 7);");
+  TempDatabase t(
+      "CREATE TABLE T (GRUPO INTEGER, SEQ INTEGER, ORDEM INTEGER);"
+      "INSERT INTO T VALUES (1, 1, 2), (1, 2, 1), (2, 3, 9), (2, 4, 8), (2, 5, 7);");
   TCursor cursor = Open("SELECT SEQ, ORDEM FROM T WHERE GRUPO = :pGrupo", {1});
   TvelClientDataSet& cds = CDS(*cursor);
   cds.SetIndexFieldNames("ORDEM");
@@ -185,16 +186,15 @@ TEST_P(CompaniesOfAGroup, AreThoseOfTheGroupWithinTheSelection) {
   EXPECT_EQ(EmpresasGrupoCalculo(c.group, c.selection, c.onlyActive), c.companies);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EmpresasGrupoCalculo, CompaniesOfAGroup,
-    ::testing::Values(GroupCase{"NoGroupKeepsTheSelectionTrimmed", 0, "  1-3; 7 ", true, "1-3; 7"},
-                      GroupCase{"NoGroupNoSelectionIsEveryCompany", 0, "   ", true, ""},
-                      GroupCase{"ActiveCompaniesOfTheGroup", 1, "", true, "1-3;5"},
-                      GroupCase{"InactiveOnesWhenAsked", 1, "", false, "1-5"},
-                      GroupCase{"NarrowedBySelection", 1, "2-4;6-9", true, "2-3"},
-                      GroupCase{"SelectionOfSingleCodes", 1, "5;1", true, "1;5"},
-                      GroupCase{"OtherGroup", 2, "", true, "6"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(EmpresasGrupoCalculo, CompaniesOfAGroup,
+                         ::testing::Values(GroupCase{"NoGroupKeepsTheSelectionTrimmed", 0, "  1-3; 7 ", true, "1-3; 7"},
+                                           GroupCase{"NoGroupNoSelectionIsEveryCompany", 0, "   ", true, ""},
+                                           GroupCase{"ActiveCompaniesOfTheGroup", 1, "", true, "1-3;5"},
+                                           GroupCase{"InactiveOnesWhenAsked", 1, "", false, "1-5"},
+                                           GroupCase{"NarrowedBySelection", 1, "2-4;6-9", true, "2-3"},
+                                           GroupCase{"SelectionOfSingleCodes", 1, "5;1", true, "1;5"},
+                                           GroupCase{"OtherGroup", 2, "", true, "6"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(EmpresasGrupoCalculo, AGroupWithNoCompanyLeftNamesTheGroupInsteadOfSelectingAll) {
   TempDatabase t(kGroups);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/file_bytes.h"
 #include <unistd.h>
+#include "tests/support/file_bytes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,27 +67,54 @@ constexpr const char* kPensionMovementQuery =
     ":pComplementar and E.CodigoEstrut in ('97.02.01', '97.02.03', '97.02.05','97.02.06')";
 
 // The registry columns the form needs, in the order they are checked.
-const std::vector<std::string> kRegistryColumns = {
-    "TIPOAFASTSEFIP", "NOMEESTAB", "INSCRFEDERAL", "DESCRTIPOLOGRAD_1", "EnderEstab", "Numero", "Bairro",
-    "SIGLAESTADO", "Cep", "CODIGOATIVFEDERAL", "TIPOINSCR", "CODIGOSIND", "CODIGOTIPOCONTR", "NOMEFUNC",
-    "DATANASC", "PISFUNC", "DATAADM", "NUMEROCTPS", "SERIECTPS", "SIGLAESTADOCTPS", "CATEGORIA", "CPFFUNC",
-    "Tipocontrhomolognet_Codigo", "TIPOCONTRHOMOLOGNET", "NOMEMUNIC", "PORTEEMP", "NomeMae",
-    "Causaafasthomolognet_Codigo", "CAUSAAFASTHOMOLOGNET", "CODIGOENTID", "NOMESIND", "InscrfederalSindicato"};
+const std::vector<std::string> kRegistryColumns = {"TIPOAFASTSEFIP",
+                                                   "NOMEESTAB",
+                                                   "INSCRFEDERAL",
+                                                   "DESCRTIPOLOGRAD_1",
+                                                   "EnderEstab",
+                                                   "Numero",
+                                                   "Bairro",
+                                                   "SIGLAESTADO",
+                                                   "Cep",
+                                                   "CODIGOATIVFEDERAL",
+                                                   "TIPOINSCR",
+                                                   "CODIGOSIND",
+                                                   "CODIGOTIPOCONTR",
+                                                   "NOMEFUNC",
+                                                   "DATANASC",
+                                                   "PISFUNC",
+                                                   "DATAADM",
+                                                   "NUMEROCTPS",
+                                                   "SERIECTPS",
+                                                   "SIGLAESTADOCTPS",
+                                                   "CATEGORIA",
+                                                   "CPFFUNC",
+                                                   "Tipocontrhomolognet_Codigo",
+                                                   "TIPOCONTRHOMOLOGNET",
+                                                   "NOMEMUNIC",
+                                                   "PORTEEMP",
+                                                   "NomeMae",
+                                                   "Causaafasthomolognet_Codigo",
+                                                   "CAUSAAFASTHOMOLOGNET",
+                                                   "CODIGOENTID",
+                                                   "NOMESIND",
+                                                   "InscrfederalSindicato"};
 
 // The other contract-list columns the report reads.
 const std::vector<std::string> kReadColumns = {
-    "CODIGOEMPRESA", "CodigoFuncContr", "COMPLEMENTAR", "NOMEESTAB", "NOMEFUNC", "FOLHAHORADIA", "TipoSalario",
-    "AVOSFERIASPROP", "DataResc", "Diassaldosalario", "DiasTrab", "DiasAvInden", "CodigoSind", "CodigoTipoContr",
-    "CodigoSaque", "Causaafasthomolognet_Codigo", "CodigoEntid", "InscrFederalSindicato", "NomeSind",
-    "INSCRFEDERAL", "NOMEEMPRESA", "CODIGOESTAB", "TipoRescisao", "Codigoempresa_1"};
+    "CODIGOEMPRESA", "CodigoFuncContr",       "COMPLEMENTAR", "NOMEESTAB",
+    "NOMEFUNC",      "FOLHAHORADIA",          "TipoSalario",  "AVOSFERIASPROP",
+    "DataResc",      "Diassaldosalario",      "DiasTrab",     "DiasAvInden",
+    "CodigoSind",    "CodigoTipoContr",       "CodigoSaque",  "Causaafasthomolognet_Codigo",
+    "CodigoEntid",   "InscrFederalSindicato", "NomeSind",     "INSCRFEDERAL",
+    "NOMEEMPRESA",   "CODIGOESTAB",           "TipoRescisao", "Codigoempresa_1"};
 
 using Key = std::tuple<int64_t, int64_t, int64_t>;  // company, contract, complement
 using Contract = std::pair<int64_t, int64_t>;       // company, contract
 
 // The simulated terminations, in the order of the contract list.
-const std::vector<Key> kSimulated = {{1, 101, 0}, {1, 102, 0}, {1, 103, 0}, {1, 104, 0},
-                                     {1, 105, 0}, {1, 106, 1}, {2, 201, 0}, {2, 202, 0},
-                                     {2, 203, 0}, {2, 204, 0}, {2, 205, 0}, {2, 207, 0}};
+const std::vector<Key> kSimulated = {{1, 101, 0}, {1, 102, 0}, {1, 103, 0}, {1, 104, 0}, {1, 105, 0}, {1, 106, 1},
+                                     {2, 201, 0}, {2, 202, 0}, {2, 203, 0}, {2, 204, 0}, {2, 205, 0}, {2, 207, 0}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -157,8 +184,8 @@ class TemporaryDirectory {
  public:
   TemporaryDirectory() {
     static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("trct-demo-db-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    path_ =
+        fs::temp_directory_path() / ("trct-demo-db-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -366,9 +393,7 @@ TEST_F(DemoDatabase, ContractBlockFieldsOfTheList) {
   const Columns columns(list);
   std::map<Key, const std::vector<Variant>*> rows;
   for (const auto& row : list.rows) rows[KeyOf(row)] = &row;
-  auto field = [&](const Key& key, std::string_view name) -> const Variant& {
-    return rows.at(key)->at(columns[name]);
-  };
+  auto field = [&](const Key& key, std::string_view name) -> const Variant& { return rows.at(key)->at(columns[name]); };
   // Company 2's union never had its entity code filled in: the empty mask.
   for (const Key& key : kSimulated) {
     if (std::get<0>(key) == 2) {
@@ -422,10 +447,9 @@ TEST_F(DemoDatabase, DueVacationReceiptsFindTheirPeriods) {
   const QueryResult events = Query(WithSelection(kDueVacationEventsQuery, ""));
   std::set<std::tuple<int64_t, int64_t, double>> periodStarts;
   for (const auto& row : periods.rows) periodStarts.emplace(row[0].AsInt64(), row[1].AsInt64(), row[2].AsDouble());
-  EXPECT_EQ(periodStarts, (std::set<std::tuple<int64_t, int64_t, double>>{
-                              {1, 102, EncodeDate(2022, 8, 1)},
-                              {1, 102, EncodeDate(2023, 8, 1)},
-                              {2, 205, EncodeDate(2023, 5, 8)}}));
+  EXPECT_EQ(periodStarts,
+            (std::set<std::tuple<int64_t, int64_t, double>>{
+                {1, 102, EncodeDate(2022, 8, 1)}, {1, 102, EncodeDate(2023, 8, 1)}, {2, 205, EncodeDate(2023, 5, 8)}}));
   ASSERT_FALSE(events.rows.empty());
   const Columns columns(events);
   bool zeroEvent = false;
@@ -493,8 +517,9 @@ TEST_F(DemoDatabase, JudicialPensionOfTheMovementAndOfTheCourt) {
   EXPECT_EQ(Query(kPensionMovementQuery, {int32_t{2}, int32_t{202}, int32_t{0}}).rows.size(), 1u);
   EXPECT_TRUE(Query(kPensionMovementQuery, {int32_t{1}, int32_t{101}, int32_t{0}}).rows.empty());
   // With the movement, the form shows the sum of the pension events.
-  const QueryResult events = Query(WithSelection(kTerminationEventsQuery, " AND R.CODIGOEMPRESA = 2 "
-                                                                          "AND R.CODIGOFUNCCONTR = 202 "));
+  const QueryResult events = Query(WithSelection(kTerminationEventsQuery,
+                                                 " AND R.CODIGOEMPRESA = 2 "
+                                                 "AND R.CODIGOFUNCCONTR = 202 "));
   const Columns columns(events);
   const std::set<std::string> pension = {"97.02.01", "97.02.03", "97.02.05", "97.02.06"};
   int64_t cents = 0;
@@ -625,8 +650,7 @@ TEST_F(DemoDatabase, PrintedContractsOfLessAndOfMoreThanAYearOfService) {
   std::map<int64_t, int64_t> moreThanAYear;
   for (const auto& row : service.rows) moreThanAYear[row[0].AsInt64()] = row[1].AsInt64();
   EXPECT_EQ(moreThanAYear, (std::map<int64_t, int64_t>{{101, 1}, {103, 0}, {202, 0}}));
-  const QueryResult listed =
-      ContractList(" AND RS.CODIGOFUNCCONTR IN (101, 103, 202) ");
+  const QueryResult listed = ContractList(" AND RS.CODIGOFUNCCONTR IN (101, 103, 202) ");
   EXPECT_EQ(listed.rows.size(), 3u) << "the three are in the contract list";
 }
 
@@ -672,8 +696,8 @@ const DataCase kDataCases[] = {
      3},
     {"amounts of a few cents on 2/201",
      "SELECT COUNT(*) FROM RESCISAOEVENTO WHERE CODIGOFUNCCONTR = 201 AND VALOREVENTO IN (0.10, 0.20)", 2},
-    {"a simulated complementary termination",
-     "SELECT COUNT(*) FROM RESCISAO WHERE SIMULADA = 1 AND COMPLEMENTAR = 1", 1},
+    {"a simulated complementary termination", "SELECT COUNT(*) FROM RESCISAO WHERE SIMULADA = 1 AND COMPLEMENTAR = 1",
+     1},
     {"the simulation without events",
      "SELECT COUNT(*) FROM RESCISAO RS WHERE RS.SIMULADA = 1 AND NOT EXISTS (SELECT 1 FROM RESCISAOEVENTO R "
      "WHERE R.CODIGOEMPRESA = RS.CODIGOEMPRESA AND R.CODIGOFUNCCONTR = RS.CODIGOFUNCCONTR AND "
@@ -763,8 +787,7 @@ TEST(CreateDatabaseFromScripts, RunsTheScriptsInOneTransaction) {
   const fs::path path = directory.path() / "small.sqlite";
   // A transaction of its own inside the scripts cannot start: they already
   // run in one.
-  EXPECT_THROW(trct::CreateDatabaseFromScripts(path.string(), {"CREATE TABLE T (A INTEGER);", "BEGIN;"}),
-               Exception);
+  EXPECT_THROW(trct::CreateDatabaseFromScripts(path.string(), {"CREATE TABLE T (A INTEGER);", "BEGIN;"}), Exception);
   EXPECT_TRUE(directory.Entries().empty());
   trct::CreateDatabaseFromScripts(path.string(), {"CREATE TABLE T (A INTEGER);", "INSERT INTO T VALUES (7);"});
   const auto db = trct::OpenDatabase(path.string());

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/file_bytes.h"
 #include <sys/wait.h>
 #include <unistd.h>
+#include "tests/support/file_bytes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "host/sysutils.h"
+#include "report/consultas.h"
 #include "runtime/data/database.h"
 #include "runtime/demo/demo_database.h"
-#include "report/consultas.h"
 
 namespace {
 
@@ -108,8 +108,8 @@ TEST_F(SyntheticDatabaseTest, TheReportQueriesFindTheirRows) {
   EXPECT_GT(periods.rows.size(), static_cast<size_t>(n / 8));
   EXPECT_GT(vacation.rows.size(), periods.rows.size() / 2);
   // Some contracts have due vacations of two periods.
-  const trct::QueryResult twoPeriods = Run(
-      path, std::string("SELECT CodigoFuncContr FROM (") + kDuePeriods + ") GROUP BY 1 HAVING COUNT(*) = 2");
+  const trct::QueryResult twoPeriods =
+      Run(path, std::string("SELECT CodigoFuncContr FROM (") + kDuePeriods + ") GROUP BY 1 HAVING COUNT(*) = 2");
   EXPECT_GT(twoPeriods.rows.size(), 0u);
   // Amounts are whole cents.
   const trct::QueryResult cents =
@@ -117,9 +117,7 @@ TEST_F(SyntheticDatabaseTest, TheReportQueriesFindTheirRows) {
   EXPECT_EQ(cents.rows[0][0].AsInt64(), 0);
 }
 
-TEST_F(SyntheticDatabaseTest, RefusesNoContracts) {
-  EXPECT_THROW(trct::SyntheticContractsSql(0, 1), Exception);
-}
+TEST_F(SyntheticDatabaseTest, RefusesNoContracts) { EXPECT_THROW(trct::SyntheticContractsSql(0, 1), Exception); }
 
 using trct::support::ReadFile;
 

@@ -76,20 +76,33 @@ TEST(BuiltinTrct, DeclaresTheReportParametersInOrder) {
   using T = ParameterType;
   using E = EditorKind;
   const ExpectedParameter expected[] = {
-      {"pEmpresaAtiva", T::Text, "1", E::Hidden},           {"pCodigoGrupoProc", T::Integer, "0", E::Edit},
-      {"pCodigoEmpresa", T::Text, "", E::Edit},             {"pCodigoFuncContr", T::Text, "", E::Edit},
-      {"pListarEmBranco", T::Boolean, "0", E::Check},       {"pListarZerados", T::Boolean, "0", E::Check},
-      {"pGerarLog", T::Boolean, "0", E::Check},             {"pExibir", T::Integer, "4", E::Combo},
-      {"pCopias", T::Integer, "2", E::Edit},                {"pSepararEvHorasExtras", T::Integer, "0", E::Check},
-      {"pSepararEv64_66_67", T::Boolean, "0", E::Check},    {"pCampo27", T::Integer, "2", E::Combo},
-      {"pImpRazaoSocial", T::Integer, "0", E::Combo},       {"pImprHoraCentes", T::Boolean, "0", E::Check},
+      {"pEmpresaAtiva", T::Text, "1", E::Hidden},
+      {"pCodigoGrupoProc", T::Integer, "0", E::Edit},
+      {"pCodigoEmpresa", T::Text, "", E::Edit},
+      {"pCodigoFuncContr", T::Text, "", E::Edit},
+      {"pListarEmBranco", T::Boolean, "0", E::Check},
+      {"pListarZerados", T::Boolean, "0", E::Check},
+      {"pGerarLog", T::Boolean, "0", E::Check},
+      {"pExibir", T::Integer, "4", E::Combo},
+      {"pCopias", T::Integer, "2", E::Edit},
+      {"pSepararEvHorasExtras", T::Integer, "0", E::Check},
+      {"pSepararEv64_66_67", T::Boolean, "0", E::Check},
+      {"pCampo27", T::Integer, "2", E::Combo},
+      {"pImpRazaoSocial", T::Integer, "0", E::Combo},
+      {"pImprHoraCentes", T::Boolean, "0", E::Check},
       {"pListarReferenciaEventos95And115", T::Integer, "0", E::Check},
-      {"pPreencherNomeFunc", T::Boolean, "1", E::Check},    {"pRelatorios", T::List, "", E::CheckList},
-      {"pCopiasHomologacao", T::Integer, "4", E::Edit},     {"pCopiasQuitacao", T::Integer, "4", E::Edit},
-      {"pListarLiquidoHomolog", T::Boolean, "0", E::Check}, {"pListarLiquidoQuit", T::Boolean, "0", E::Check},
-      {"pLocal", T::Text, "", E::Edit},                     {"pData", T::Date, "", E::Edit},
-      {"pInfoCaixa", T::Text, "", E::Edit},                 {"pLote", T::Text, "", E::Edit},
-      {"pComLote", T::Boolean, "0", E::Hidden},             {"pOrgaoHomolog", T::Text, "", E::Edit},
+      {"pPreencherNomeFunc", T::Boolean, "1", E::Check},
+      {"pRelatorios", T::List, "", E::CheckList},
+      {"pCopiasHomologacao", T::Integer, "4", E::Edit},
+      {"pCopiasQuitacao", T::Integer, "4", E::Edit},
+      {"pListarLiquidoHomolog", T::Boolean, "0", E::Check},
+      {"pListarLiquidoQuit", T::Boolean, "0", E::Check},
+      {"pLocal", T::Text, "", E::Edit},
+      {"pData", T::Date, "", E::Edit},
+      {"pInfoCaixa", T::Text, "", E::Edit},
+      {"pLote", T::Text, "", E::Edit},
+      {"pComLote", T::Boolean, "0", E::Hidden},
+      {"pOrgaoHomolog", T::Text, "", E::Edit},
       {"oStep_1", T::Text, "0", E::Hidden},
   };
   const auto& parameters = Trct().parameters;
@@ -104,7 +117,8 @@ TEST(BuiltinTrct, DeclaresTheReportParametersInOrder) {
   }
   EXPECT_EQ(parameters[7].items.size(), 5u);
   EXPECT_EQ(parameters[7].items[3], "4 - Formulário oficial");
-  EXPECT_EQ(parameters[16].items, (std::vector<std::string>{"Automático", "Termo de Homologação", "Termo de Quitação"}));
+  EXPECT_EQ(parameters[16].items,
+            (std::vector<std::string>{"Automático", "Termo de Homologação", "Termo de Quitação"}));
 }
 
 TEST(BuiltinTrct, DeclaresTheReportVariables) {
@@ -132,12 +146,38 @@ TEST(BuiltinTrct, QueriesTheContractListWithItsFiltersAndLabels) {
   EXPECT_EQ(dataset.filters[1].kind, DatasetFilterDef::Kind::Interval);
   EXPECT_EQ(dataset.filters[1].column, "RS.CodigoFuncContr");
   EXPECT_EQ(dataset.filters[1].parameter, "pCodigoFuncContr");
-  for (const char* column :
-       {"TIPOAFASTSEFIP", "NOMEESTAB", "INSCRFEDERAL", "DESCRTIPOLOGRAD_1", "ENDERESTAB", "NUMERO", "BAIRRO",
-        "SIGLAESTADO", "CEP", "CODIGOATIVFEDERAL", "TIPOINSCR", "CODIGOSIND", "CODIGOTIPOCONTR", "NOMEFUNC",
-        "DATANASC", "PISFUNC", "DATAADM", "NUMEROCTPS", "SERIECTPS", "SIGLAESTADOCTPS", "CATEGORIA", "CPFFUNC",
-        "TIPOCONTRHOMOLOGNET_CODIGO", "TIPOCONTRHOMOLOGNET", "NOMEMUNIC", "PORTEEMP", "NOMEMAE",
-        "CAUSAAFASTHOMOLOGNET_CODIGO", "CAUSAAFASTHOMOLOGNET", "CODIGOENTID", "NOMESIND", "INSCRFEDERALSINDICATO"}) {
+  for (const char* column : {"TIPOAFASTSEFIP",
+                             "NOMEESTAB",
+                             "INSCRFEDERAL",
+                             "DESCRTIPOLOGRAD_1",
+                             "ENDERESTAB",
+                             "NUMERO",
+                             "BAIRRO",
+                             "SIGLAESTADO",
+                             "CEP",
+                             "CODIGOATIVFEDERAL",
+                             "TIPOINSCR",
+                             "CODIGOSIND",
+                             "CODIGOTIPOCONTR",
+                             "NOMEFUNC",
+                             "DATANASC",
+                             "PISFUNC",
+                             "DATAADM",
+                             "NUMEROCTPS",
+                             "SERIECTPS",
+                             "SIGLAESTADOCTPS",
+                             "CATEGORIA",
+                             "CPFFUNC",
+                             "TIPOCONTRHOMOLOGNET_CODIGO",
+                             "TIPOCONTRHOMOLOGNET",
+                             "NOMEMUNIC",
+                             "PORTEEMP",
+                             "NOMEMAE",
+                             "CAUSAAFASTHOMOLOGNET_CODIGO",
+                             "CAUSAAFASTHOMOLOGNET",
+                             "CODIGOENTID",
+                             "NOMESIND",
+                             "INSCRFEDERALSINDICATO"}) {
     EXPECT_EQ(dataset.labels.count(column), 1u) << column;
   }
   EXPECT_EQ(dataset.labels.at("NOMEMUNIC"), "Município do estabelecimento");
@@ -213,12 +253,29 @@ TEST(BuiltinTrct, AUsualFormFitsOnePageAndALongerOneSpills) {
 }
 
 TEST(BuiltinStatement, DeclaresTheModuleParametersAndItsSections) {
-  const char* expected[] = {"pEmpresaAtiva", "pComLote", "pLote", "pDataInicial", "pDataFinal",
-                            "pComplementarCheck", "pDemonstMed", "pDetalharFaltas", "pTipoEvento", "pCopias",
-                            "pCodigoGrupoProc", "pCodigoEmpresa", "pCodigoEstab", "pCodigoFuncContr",
-                            "pCodigoSind", "pCodigoTipoContr", "pDetalharEventosProfessores",
-                            "pDetalharValorHora", "pSepararEv64_66_67", "pPlanoSaude", "pPensaoJudicial",
-                            "pMediasNaoUtilizadas", "oStep_1"};
+  const char* expected[] = {"pEmpresaAtiva",
+                            "pComLote",
+                            "pLote",
+                            "pDataInicial",
+                            "pDataFinal",
+                            "pComplementarCheck",
+                            "pDemonstMed",
+                            "pDetalharFaltas",
+                            "pTipoEvento",
+                            "pCopias",
+                            "pCodigoGrupoProc",
+                            "pCodigoEmpresa",
+                            "pCodigoEstab",
+                            "pCodigoFuncContr",
+                            "pCodigoSind",
+                            "pCodigoTipoContr",
+                            "pDetalharEventosProfessores",
+                            "pDetalharValorHora",
+                            "pSepararEv64_66_67",
+                            "pPlanoSaude",
+                            "pPensaoJudicial",
+                            "pMediasNaoUtilizadas",
+                            "oStep_1"};
   const auto& parameters = Statement().parameters;
   ASSERT_EQ(parameters.size(), std::size(expected));
   for (size_t i = 0; i < parameters.size(); ++i) {
@@ -231,7 +288,8 @@ TEST(BuiltinStatement, DeclaresTheModuleParametersAndItsSections) {
   EXPECT_EQ(LabelTexts(*Statement().FindSection(1)).front(), "DEMONSTRATIVO RESUMO ANALÍTICO DA RESCISÃO SIMULADA");
   EXPECT_EQ(ShownNames(*Statement().FindSection(3)),
             (std::set<std::string>{"D_CODIGO", "D_DESCRICAO", "D_REFERENCIA", "D_BASE", "D_PROVENTO", "D_DESCONTO"}));
-  EXPECT_EQ(ShownNames(*Statement().FindSection(4)), (std::set<std::string>{"D_TOTALPROV", "D_TOTALDESC", "D_LIQUIDO"}));
+  EXPECT_EQ(ShownNames(*Statement().FindSection(4)),
+            (std::set<std::string>{"D_TOTALPROV", "D_TOTALDESC", "D_LIQUIDO"}));
   EXPECT_EQ(ShownNames(*Statement().FindSection(5)), (std::set<std::string>{"D_GRUPO"}));
 }
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "runtime/definition/report_definition.h"
 
@@ -131,8 +131,10 @@ TEST(DefinitionLoader, ReadsTheMinimumSizeAndTheFigureFlag) {
 
 const MalformedCase kMalformed[] = {
     {"UnknownTopLevelKey", [](Json& d) { d["cor"] = 1; }, "cor: chave desconhecida"},
-    {"UnknownObjectKey", [](Json& d) { Object(d, 0)["cor"] = "azul"; }, "sections[0].objects[0].cor: chave desconhecida"},
-    {"KeyOfAnotherKind", [](Json& d) { Object(d, 3)["text"] = "x"; }, "sections[0].objects[3].text: chave desconhecida"},
+    {"UnknownObjectKey", [](Json& d) { Object(d, 0)["cor"] = "azul"; },
+     "sections[0].objects[0].cor: chave desconhecida"},
+    {"KeyOfAnotherKind", [](Json& d) { Object(d, 3)["text"] = "x"; },
+     "sections[0].objects[3].text: chave desconhecida"},
     {"WidthNotANumber", [](Json& d) { Object(d, 0)["w"] = "90"; }, "sections[0].objects[0].w: número esperado"},
     {"NegativeHeight", [](Json& d) { Object(d, 1)["h"] = -1; }, "sections[0].objects[1].h: valor negativo"},
     {"NegativeSectionHeight", [](Json& d) { d["sections"][0]["height_mm"] = -2; },
@@ -141,13 +143,23 @@ const MalformedCase kMalformed[] = {
      "sections[0].height_mm: chave obrigatória ausente"},
     {"SectionNumberZero", [](Json& d) { d["sections"][0]["number"] = 0; },
      "sections[0].number: o número da seção deve ser positivo"},
-    {"SectionNumberFraction", [](Json& d) { d["sections"][0]["number"] = 1.5; }, "sections[0].number: inteiro esperado"},
-    {"RepeatedSection", [](Json& d) { d["sections"].push_back({{"number", 1}, {"height_mm", 1}}); },
+    {"SectionNumberFraction", [](Json& d) { d["sections"][0]["number"] = 1.5; },
+     "sections[0].number: inteiro esperado"},
+    {"RepeatedSection",
+     [](Json& d) {
+       d["sections"].push_back({{"number", 1}, {"height_mm", 1}});
+     },
      "sections[1].number: seção 1 repetida"},
     {"SectionsNotAList", [](Json& d) { d["sections"] = Json::object(); }, "sections: lista esperada"},
-    {"RepeatedParameterIgnoringCase", [](Json& d) { d["parameters"].push_back({{"name", "PNUMERO"}}); },
+    {"RepeatedParameterIgnoringCase",
+     [](Json& d) {
+       d["parameters"].push_back({{"name", "PNUMERO"}});
+     },
      "parameters[2].name: nome \"PNUMERO\" repetido (já declarado em parameters[0].name)"},
-    {"VariableNamedLikeAParameter", [](Json& d) { d["variables"].push_back({{"name", "pLista"}}); },
+    {"VariableNamedLikeAParameter",
+     [](Json& d) {
+       d["variables"].push_back({{"name", "pLista"}});
+     },
      "variables[1].name: nome \"pLista\" repetido (já declarado em parameters[1].name)"},
     {"RepeatedObjectName", [](Json& d) { Object(d, 3)["name"] = "titulo"; },
      "sections[0].objects[3].name: objeto \"titulo\" repetido (já declarado em sections[0].objects[0].name)"},
@@ -157,7 +169,10 @@ const MalformedCase kMalformed[] = {
      "variables[0].name: nome com mais de 128 caracteres"},
     {"SqlWithoutPlaceholder", [](Json& d) { d["dataset"]["sql"] = "SELECT 1"; },
      "dataset.sql: o texto deve ter \"%s\" exatamente uma vez, onde entram as condições dos filtros (tem 0)"},
-    {"SqlWithTwoPlaceholders", [](Json& d) { d["dataset"]["sql"] = Json::array({"SELECT %s", "WHERE 1 %s"}); },
+    {"SqlWithTwoPlaceholders",
+     [](Json& d) {
+       d["dataset"]["sql"] = Json::array({"SELECT %s", "WHERE 1 %s"});
+     },
      "dataset.sql: o texto deve ter \"%s\" exatamente uma vez, onde entram as condições dos filtros (tem 2)"},
     {"SqlLineNotText", [](Json& d) { d["dataset"]["sql"][1] = 3; }, "dataset.sql[1]: texto esperado"},
     {"FilterOfUndeclaredParameter", [](Json& d) { d["dataset"]["filters"][0]["parameter"] = "pOutro"; },
@@ -179,7 +194,10 @@ const MalformedCase kMalformed[] = {
      "parameters[1].default: \"3\" não marca itens da lista (um dígito por item marcado, de 1 a 2)"},
     {"ListWithoutCheckList", [](Json& d) { d["parameters"][1]["editor"] = "edit"; },
      "parameters[1].editor: um parâmetro do tipo list pede o editor checklist"},
-    {"CheckListTooLong", [](Json& d) { d["parameters"][1]["items"] = Json::array({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}); },
+    {"CheckListTooLong",
+     [](Json& d) {
+       d["parameters"][1]["items"] = Json::array({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+     },
      "parameters[1].items: uma lista de marcação tem no máximo 9 itens"},
     {"ItemsOnAnEdit", [](Json& d) { d["parameters"][0]["items"] = Json::array({"a"}); },
      "parameters[0].items: itens são só para os editores combo e checklist"},
@@ -227,7 +245,11 @@ const MalformedCase kMalformed[] = {
     {"RunningHeadOfUndeclaredSection", [](Json& d) { d["running_head"] = 2; },
      "running_head: seção 2 não declarada em sections"},
     {"RunningHeadNotASectionNumber", [](Json& d) { d["running_head"] = "1"; }, "running_head: inteiro esperado"},
-    {"RunningHeadAsTallAsThePage", [](Json& d) { d["sections"].push_back({{"number", 2}, {"height_mm", 50}}); d["running_head"] = 2; },
+    {"RunningHeadAsTallAsThePage",
+     [](Json& d) {
+       d["sections"].push_back({{"number", 2}, {"height_mm", 50}});
+       d["running_head"] = 2;
+     },
      "running_head: a seção 2 ocupa a altura útil da página inteira"},
     {"MinimumAboveTheFontSize", [](Json& d) { Object(d, 0)["min_font_size"] = 8; },
      "sections[0].objects[0].min_font_size: tamanho mínimo 8 maior que o tamanho da fonte (7)"},
@@ -288,7 +310,8 @@ TEST(DefinitionLoader, LoadsAFileAndNamesItInErrors) {
     LoadDefinitionFile(path);
     FAIL() << "a negative section number loaded";
   } catch (const DefinitionError& e) {
-    EXPECT_EQ(std::string(e.what()), "Definição \"" + path + "\": sections[0].number: o número da seção deve ser positivo");
+    EXPECT_EQ(std::string(e.what()),
+              "Definição \"" + path + "\": sections[0].number: o número da seção deve ser positivo");
   }
   std::remove(path.c_str());
   try {

@@ -24,12 +24,21 @@ struct Accepted {
 
 TEST(ParameterValueCheck, AcceptedValuesAndTheTextTheyHold) {
   const Accepted cases[] = {
-      {"pGerarLog", "sim", "1"},        {"pGerarLog", "NÃO", "0"},       {"pGerarLog", "true", "1"},
-      {"pGerarLog", "", "0"},           {"pSepararEvHorasExtras", "s", "1"},  // integer with a check box
-      {"pExibir", "4", "4"},            {"pExibir", " 5 ", "5"},         {"pCampo27", "1", "1"},
-      {"pRelatorios", "", ""},          {"pRelatorios", "23", "23"},     {"pCopias", "+7", "7"},
-      {"pCopias", "99", "99"},          {"pData", "29/02/2024", "29/02/2024"},
-      {"pData", "", ""},                {"pLocal", "São Paulo", "São Paulo"},
+      {"pGerarLog", "sim", "1"},
+      {"pGerarLog", "NÃO", "0"},
+      {"pGerarLog", "true", "1"},
+      {"pGerarLog", "", "0"},
+      {"pSepararEvHorasExtras", "s", "1"},  // integer with a check box
+      {"pExibir", "4", "4"},
+      {"pExibir", " 5 ", "5"},
+      {"pCampo27", "1", "1"},
+      {"pRelatorios", "", ""},
+      {"pRelatorios", "23", "23"},
+      {"pCopias", "+7", "7"},
+      {"pCopias", "99", "99"},
+      {"pData", "29/02/2024", "29/02/2024"},
+      {"pData", "", ""},
+      {"pLocal", "São Paulo", "São Paulo"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CheckedParameterValue(Parameter(c.parameter), c.given), c.held) << c.parameter << "=" << c.given;
@@ -45,7 +54,8 @@ struct Refused {
 TEST(ParameterValueCheck, RefusalsNameTheLabelAndWhatItTakes) {
   const Refused cases[] = {
       {"pExibir", "9", "\"Exibir\" (pExibir) aceita uma das escolhas 1, 2, 3, 4 ou 5, não \"9\""},
-      {"pExibir", "Itens principais", "\"Exibir\" (pExibir) aceita uma das escolhas 1, 2, 3, 4 ou 5, não \"Itens principais\""},
+      {"pExibir", "Itens principais",
+       "\"Exibir\" (pExibir) aceita uma das escolhas 1, 2, 3, 4 ou 5, não \"Itens principais\""},
       {"pImpRazaoSocial", "2", "\"Razão social impressa\" (pImpRazaoSocial) aceita uma das escolhas 0 ou 1, não \"2\""},
       {"pRelatorios", "7", "\"Relatórios\" (pRelatorios) aceita os números dos itens marcados, de 1 a 3"},
       {"pRelatorios", "x", "não \"x\""},

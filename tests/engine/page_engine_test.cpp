@@ -218,8 +218,8 @@ TEST_F(PageEngineTest, VariableOnlyPrintingRefusesAColumnField) {
 TEST_F(PageEngineTest, PaginaInALabelOrFieldBecomesThePageNumber) {
   // The field shows its variable's name in lower case: "{pagina}" as well.
   ObjectDef field = Field("{PAGINA}", 40, 0);
-  const SectionDef heading = Section(4, 25, {Label("Página {pagina} de {pagina}", 0, 0, 40), field,
-                                             Label("{Pagina} fica", 0, 5, 40)});
+  const SectionDef heading =
+      Section(4, 25, {Label("Página {pagina} de {pagina}", 0, 0, 40), field, Label("{Pagina} fica", 0, 5, 40)});
   Print(heading);
   Print(heading);  // does not fit below the first: page 2
   Print(heading);  // page 3
@@ -411,9 +411,9 @@ TEST_F(KeepWithNextTest, AChainTallerThanAPageBreaksWithinItself) {
 class RunningHeadTest : public PageEngineTest {
  protected:
   RunningHeadTest() {
-    engine.SetRunningHead(RunningHead{Section(9, 8, {Label("(continuação) {pagina} de {paginas}", 0, 0, 40),
-                                                     Field("NOME", 40, 0)}),
-                                      [this](const ObjectDef&) { return worker; }});
+    engine.SetRunningHead(
+        RunningHead{Section(9, 8, {Label("(continuação) {pagina} de {paginas}", 0, 0, 40), Field("NOME", 40, 0)}),
+                    [this](const ObjectDef&) { return worker; }});
   }
   std::string worker = "Ana";
 };

@@ -126,15 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RowCase>& row) { return std::string(row.param.name); });
 
 TEST(TextRenderer, DrawsHorizontalLinesBeneathTextsAndLeavesBoxesOut) {
-  const std::string text = RenderOne({Text("nome", 4, 0, 10, Align::Center), Shape(PlacedItem::Kind::Line, 0, 2, 16, 0),
-                                      Shape(PlacedItem::Kind::Box, 0, 0, 40, 20),
-                                      Shape(PlacedItem::Kind::Line, 10, 0, 0, 20)});
+  const std::string text =
+      RenderOne({Text("nome", 4, 0, 10, Align::Center), Shape(PlacedItem::Kind::Line, 0, 2, 16, 0),
+                 Shape(PlacedItem::Kind::Box, 0, 0, 40, 20), Shape(PlacedItem::Kind::Line, 10, 0, 0, 20)});
   EXPECT_EQ(text, "__nome__\n") << "the vertical line and the box draw nothing";
 }
 
 TEST(TextRenderer, SeparatesPagesWithAFormFeedLine) {
-  EXPECT_EQ(RenderText(SmallModel({{Text("um", 0, 0, 10)}, {}, {Text("tres", 0, 8, 10)}})),
-            "um\n\f\n\f\n\n\ntres\n");
+  EXPECT_EQ(RenderText(SmallModel({{Text("um", 0, 0, 10)}, {}, {Text("tres", 0, 8, 10)}})), "um\n\f\n\f\n\n\ntres\n");
   EXPECT_EQ(RenderText(SmallModel({})), "");
 }
 

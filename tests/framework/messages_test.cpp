@@ -5,8 +5,8 @@
 #include "host/modules.h"
 #include "host/object_registry.h"
 #include "host/sysutils.h"
-#include "runtime/modules/module_registry.h"
 #include "runtime/framework/message_list_frame.h"
+#include "runtime/modules/module_registry.h"
 
 namespace {
 

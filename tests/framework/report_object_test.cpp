@@ -24,8 +24,9 @@ TEST(ReportObject, TracesASectionWithItsVariablesAndTheCurrentContract) {
   f.report().PrintSection(12);
   const auto trace = f.Trace();
   ASSERT_EQ(trace.size(), 2u);
-  EXPECT_EQ(trace[0].dump(),
-            R"({"op":"section","n":9,"company":1,"contract":20,"vars":{"CAB1":"DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS","CAB2":"","CAB3":""}})");
+  EXPECT_EQ(
+      trace[0].dump(),
+      R"({"op":"section","n":9,"company":1,"contract":20,"vars":{"CAB1":"DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS","CAB2":"","CAB3":""}})");
   EXPECT_EQ(trace[1]["vars"], nlohmann::ordered_json::object());
 }
 
@@ -56,10 +57,10 @@ std::string DefinitionWithRunningHead() {
   nlohmann::ordered_json def = nlohmann::ordered_json::parse(trct::testing::MinimalTrctDefinition(kQuery, 10, 35));
   for (auto& section : def["sections"]) {
     if (section["number"] != 13) continue;
-    section["objects"].push_back({{"kind", "label"}, {"text", "{pagina}/{paginas}"}, {"x", 0}, {"y", 0},
-                                  {"w", 20}, {"h", 4}});
-    section["objects"].push_back({{"kind", "field"}, {"column", "CodigoFuncContr"}, {"x", 20}, {"y", 0},
-                                  {"w", 20}, {"h", 4}});
+    section["objects"].push_back(
+        {{"kind", "label"}, {"text", "{pagina}/{paginas}"}, {"x", 0}, {"y", 0}, {"w", 20}, {"h", 4}});
+    section["objects"].push_back(
+        {{"kind", "field"}, {"column", "CodigoFuncContr"}, {"x", 20}, {"y", 0}, {"w", 20}, {"h", 4}});
   }
   def["running_head"] = 13;
   return def.dump();
@@ -110,12 +111,15 @@ TEST(ReportObject, ObjectPropertiesAreTracedAndApplied) {
 }
 
 TEST(ReportObject, TheSelectionParametersFilterTheMainDataset) {
-  struct Case { const char* name; const char* companies; const char* contracts; int rows; };
+  struct Case {
+    const char* name;
+    const char* companies;
+    const char* contracts;
+    int rows;
+  };
   const Case cases[] = {
-      {"everything", "", "", 3},
-      {"blanks only", "  ", " ", 3},
-      {"one company", "1", "", 2},
-      {"company range and contract", "1-2", "5", 1},
+      {"everything", "", "", 3},         {"blanks only", "  ", " ", 3},
+      {"one company", "1", "", 2},       {"company range and contract", "1-2", "5", 1},
       {"contract list", "", "10;20", 2},
   };
   for (const auto& c : cases) {

@@ -16,8 +16,10 @@ const std::string kEvents =
     "INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) VALUES (1, 'A');"
     "INSERT INTO ESTABELECIMENTO (CODIGOEMPRESA, CODIGOESTAB) VALUES (1, 1);"
     "INSERT INTO FUNCCONTR (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOESTAB) VALUES (1, 10, 1), (1, 20, 1);"
-    "INSERT INTO RESCISAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATARESC) VALUES (1, 10, '2024-05-31'), (1, 20, '2024-05-31');"
-    "INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, CODIGOEVENTOHOMOLOGNET, CODIGOESTRUT, TIPOEVENTO, REFEREVENTO) VALUES"
+    "INSERT INTO RESCISAO (CODIGOEMPRESA, CODIGOFUNCCONTR, DATARESC) VALUES (1, 10, '2024-05-31'), (1, 20, "
+    "'2024-05-31');"
+    "INSERT INTO EVENTO (CODIGOEVENTO, DESCREVENTO, CODIGOEVENTOHOMOLOGNET, CODIGOESTRUT, TIPOEVENTO, REFEREVENTO) "
+    "VALUES"
     " (1, 'Faltas', 30050, '03.01.01.01', 3, 4),"
     " (2, 'Faltas DSR', 30050, '03.01.02.00', 3, 4),"
     " (3, 'Atrasos', 30050, '03.02.01.00', 3, 1),"
@@ -67,7 +69,8 @@ TEST_F(AbsenceDays, MinutesWithoutAWorkloadCannotBecomeDays) {
 
 TEST(AbsenceDaysColumns, ACursorWithoutTheStructureCodeIsNamed) {
   trct::testing::TempDatabase db(kEvents);
-  TCursor events = ExecutarSQL("SELECT REFEREVENTO FROM RESCISAOEVENTO", std::vector<Variant>{}, true, false, -1, "", nullptr, true);
+  TCursor events =
+      ExecutarSQL("SELECT REFEREVENTO FROM RESCISAOEVENTO", std::vector<Variant>{}, true, false, -1, "", nullptr, true);
   try {
     PegarDiasFaltas(*events, 0, 480);
     FAIL() << "no exception";

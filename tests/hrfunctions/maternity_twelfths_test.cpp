@@ -10,17 +10,16 @@ namespace {
 // before, to 27/02/2024. Contract 30: two overlapping leaves covering 1-14
 // January only. Contract 40: no leave. Company 2's contract 10 has a leave
 // over all of 2024 that company 1's contract 10 must not see.
-const std::string kLeaves =
-    trct::testing::PayrollSchema() +
-    "INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) VALUES (1, 'A'), (2, 'B');"
-    "INSERT INTO ESTABELECIMENTO (CODIGOEMPRESA, CODIGOESTAB) VALUES (1, 1), (2, 1);"
-    "INSERT INTO FUNCCONTR (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOESTAB) VALUES"
-    " (1, 10, 1), (1, 20, 1), (1, 30, 1), (1, 40, 1), (2, 10, 1);"
-    "INSERT INTO LICENCAMATERNIDADE VALUES"
-    " (1, 10, '2024-02-10', '2024-06-08'),"
-    " (1, 20, '2023-11-01', '2024-02-27'),"
-    " (1, 30, '2024-01-01', '2024-01-10'), (1, 30, '2024-01-05', '2024-01-14'),"
-    " (2, 10, '2024-01-01', '2024-12-31');";
+const std::string kLeaves = trct::testing::PayrollSchema() +
+                            "INSERT INTO EMPRESA (CODIGOEMPRESA, NOMEEMPRESA) VALUES (1, 'A'), (2, 'B');"
+                            "INSERT INTO ESTABELECIMENTO (CODIGOEMPRESA, CODIGOESTAB) VALUES (1, 1), (2, 1);"
+                            "INSERT INTO FUNCCONTR (CODIGOEMPRESA, CODIGOFUNCCONTR, CODIGOESTAB) VALUES"
+                            " (1, 10, 1), (1, 20, 1), (1, 30, 1), (1, 40, 1), (2, 10, 1);"
+                            "INSERT INTO LICENCAMATERNIDADE VALUES"
+                            " (1, 10, '2024-02-10', '2024-06-08'),"
+                            " (1, 20, '2023-11-01', '2024-02-27'),"
+                            " (1, 30, '2024-01-01', '2024-01-10'), (1, 30, '2024-01-05', '2024-01-14'),"
+                            " (2, 10, '2024-01-01', '2024-12-31');";
 
 struct LeaveCase {
   const char* name;
@@ -36,19 +35,18 @@ TEST_P(MaternityTwelfths, CountMonthsWithFifteenDaysOfLeave) {
   EXPECT_EQ(AvosLicMatDedGPS(1, GetParam().contract, GetParam().termination), GetParam().twelfths);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AvosLicMatDedGPS, MaternityTwelfths,
-    ::testing::Values(
-        // February from the 10th (20 days), March to May; June has 8 days.
-        LeaveCase{"LeaveWithinTheYear", 10, EncodeDate(2024, 12, 15), 4},
-        // Only the days up to the termination count: April to the 10th is 10 days.
-        LeaveCase{"TerminationDuringTheLeave", 10, EncodeDate(2024, 4, 10), 2},
-        LeaveCase{"TerminationOnTheFifteenthDay", 10, EncodeDate(2024, 4, 15), 3},
-        LeaveCase{"LeaveFromTheYearBefore", 20, EncodeDate(2024, 3, 31), 2},
-        LeaveCase{"NextYearSeesNoneOfIt", 10, EncodeDate(2025, 3, 31), 0},
-        LeaveCase{"OverlappingLeavesCountADayOnce", 30, EncodeDate(2024, 12, 31), 0},
-        LeaveCase{"NoLeave", 40, EncodeDate(2024, 12, 31), 0}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(AvosLicMatDedGPS, MaternityTwelfths,
+                         ::testing::Values(
+                             // February from the 10th (20 days), March to May; June has 8 days.
+                             LeaveCase{"LeaveWithinTheYear", 10, EncodeDate(2024, 12, 15), 4},
+                             // Only the days up to the termination count: April to the 10th is 10 days.
+                             LeaveCase{"TerminationDuringTheLeave", 10, EncodeDate(2024, 4, 10), 2},
+                             LeaveCase{"TerminationOnTheFifteenthDay", 10, EncodeDate(2024, 4, 15), 3},
+                             LeaveCase{"LeaveFromTheYearBefore", 20, EncodeDate(2024, 3, 31), 2},
+                             LeaveCase{"NextYearSeesNoneOfIt", 10, EncodeDate(2025, 3, 31), 0},
+                             LeaveCase{"OverlappingLeavesCountADayOnce", 30, EncodeDate(2024, 12, 31), 0},
+                             LeaveCase{"NoLeave", 40, EncodeDate(2024, 12, 31), 0}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AvosLicMatDedGPS, ALeaveEndingBeforeItStartsIsRefused) {
   trct::testing::TempDatabase t(kLeaves + "INSERT INTO LICENCAMATERNIDADE VALUES (1, 40, '2024-03-10', '2024-03-01');");

@@ -20,12 +20,9 @@ TEST_P(TimeSheet, IsInHoursForAnHourSheetOrAnHourlySalary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PegarFolhaHoraDia, TimeSheet,
-                         ::testing::Values(SheetCase{"MonthlyInDays", 0, 1, 0},
-                                           SheetCase{"MonthlyInHours", 1, 1, 1},
-                                           SheetCase{"HourlyInDays", 0, 2, 1},
-                                           SheetCase{"HourlyInHours", 1, 2, 1},
-                                           SheetCase{"DailyInDays", 0, 3, 0},
-                                           SheetCase{"TaskInDays", 0, 5, 0}),
+                         ::testing::Values(SheetCase{"MonthlyInDays", 0, 1, 0}, SheetCase{"MonthlyInHours", 1, 1, 1},
+                                           SheetCase{"HourlyInDays", 0, 2, 1}, SheetCase{"HourlyInHours", 1, 2, 1},
+                                           SheetCase{"DailyInDays", 0, 3, 0}, SheetCase{"TaskInDays", 0, 5, 0}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 const std::string kContracts = trct::testing::PayrollSchema() +

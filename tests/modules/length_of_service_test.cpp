@@ -27,19 +27,18 @@ TEST_P(LengthOfService, MoreThanOneYearFromTheAnniversaryOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     BoundaryDays, LengthOfService,
-    ::testing::Values(
-        ServiceCase{"LastDayOfTheFirstYear", {2023, 3, 10}, {2024, 3, 9}, 0, false},
-        ServiceCase{"OnTheAnniversary", {2023, 3, 10}, {2024, 3, 10}, 0, true},
-        ServiceCase{"NoticeProjectsOverTheAnniversary", {2023, 3, 10}, {2024, 3, 9}, 1, true},
-        ServiceCase{"NoticeEndsOnTheLastDayOfTheYear", {2023, 3, 10}, {2024, 2, 8}, 30, false},
-        ServiceCase{"NoticeEndsOnTheAnniversary", {2023, 3, 10}, {2024, 2, 9}, 30, true},
-        ServiceCase{"FirstYearEndingOn29February", {2023, 3, 1}, {2024, 2, 29}, 0, false},
-        ServiceCase{"AnniversaryAfter29February", {2023, 3, 1}, {2024, 3, 1}, 0, true},
-        ServiceCase{"AdmittedOn29FebruaryLastDay28February", {2024, 2, 29}, {2025, 2, 28}, 0, false},
-        ServiceCase{"AdmittedOn29FebruaryAnniversary1March", {2024, 2, 29}, {2025, 3, 1}, 0, true},
-        ServiceCase{"AFewMonths", {2024, 6, 3}, {2024, 8, 31}, 30, false},
-        ServiceCase{"SeveralYears", {2019, 2, 11}, {2024, 10, 15}, 45, true},
-        ServiceCase{"TheSameDay", {2024, 5, 2}, {2024, 5, 2}, 0, false}),
+    ::testing::Values(ServiceCase{"LastDayOfTheFirstYear", {2023, 3, 10}, {2024, 3, 9}, 0, false},
+                      ServiceCase{"OnTheAnniversary", {2023, 3, 10}, {2024, 3, 10}, 0, true},
+                      ServiceCase{"NoticeProjectsOverTheAnniversary", {2023, 3, 10}, {2024, 3, 9}, 1, true},
+                      ServiceCase{"NoticeEndsOnTheLastDayOfTheYear", {2023, 3, 10}, {2024, 2, 8}, 30, false},
+                      ServiceCase{"NoticeEndsOnTheAnniversary", {2023, 3, 10}, {2024, 2, 9}, 30, true},
+                      ServiceCase{"FirstYearEndingOn29February", {2023, 3, 1}, {2024, 2, 29}, 0, false},
+                      ServiceCase{"AnniversaryAfter29February", {2023, 3, 1}, {2024, 3, 1}, 0, true},
+                      ServiceCase{"AdmittedOn29FebruaryLastDay28February", {2024, 2, 29}, {2025, 2, 28}, 0, false},
+                      ServiceCase{"AdmittedOn29FebruaryAnniversary1March", {2024, 2, 29}, {2025, 3, 1}, 0, true},
+                      ServiceCase{"AFewMonths", {2024, 6, 3}, {2024, 8, 31}, 30, false},
+                      ServiceCase{"SeveralYears", {2019, 2, 11}, {2024, 10, 15}, 45, true},
+                      ServiceCase{"TheSameDay", {2024, 5, 2}, {2024, 5, 2}, 0, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LengthOfService, TheFirstAnniversaryOf29FebruaryIsInMarchOfACommonYear) {

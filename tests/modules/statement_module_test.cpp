@@ -75,8 +75,9 @@ std::string ManyEvents() {
     sql += "INSERT INTO EVENTO VALUES (" + code + ", 'Verba " + code + "', 30095, '01.09.01.01', 0, 1, 2);\n";
     sql += "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, " + code + ", NULL, 0, 10.00);\n";
   }
-  return sql + "INSERT INTO EVENTO VALUES (901, 'INSS', 30112, '98.02.01', 0, 3, 3);\n"
-               "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 901, 700.00, 9, 63.00);\n";
+  return sql +
+         "INSERT INTO EVENTO VALUES (901, 'INSS', 30112, '98.02.01', 0, 3, 3);\n"
+         "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 901, 700.00, 9, 63.00);\n";
 }
 
 std::vector<std::string> PageTexts(const trct::Page& page) {
@@ -139,8 +140,8 @@ TEST(StatementModule, NeedsOneCompanyAndOneContract) {
 // naming the contract, never printed wrapped round or rounded.
 struct TotalsCase {
   const char* name;
-  const char* events;       // RESCISAOEVENTO rows of contract 10, events of kLargeEvents
-  const char* prints;       // a text of the statement; "" when refused
+  const char* events;  // RESCISAOEVENTO rows of contract 10, events of kLargeEvents
+  const char* prints;  // a text of the statement; "" when refused
 };
 
 void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }

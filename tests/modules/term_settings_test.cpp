@@ -12,8 +12,8 @@ namespace {
 // The built-in TRCT definition's parameters, with these values.
 class TermSettingsTest : public ::testing::Test {
  protected:
-  TermSettingsTest() : definition_(trct::LoadDefinition(trct::BuiltinTrctDefinitionText(), "trct.json")),
-                       params_(definition_) {}
+  TermSettingsTest()
+      : definition_(trct::LoadDefinition(trct::BuiltinTrctDefinitionText(), "trct.json")), params_(definition_) {}
   std::optional<trct::TermSettings> Read(std::initializer_list<std::pair<const char*, const char*>> values) {
     for (const auto& [name, value] : values) params_.SetValues(name, value);
     return trct::ReadTermSettings(params_);
@@ -59,7 +59,8 @@ class RefusedTermSettings : public TermSettingsTest, public ::testing::WithParam
 
 TEST_P(RefusedTermSettings, RaiseAnErrorNamingTheParameterAndValue) {
   try {
-    Read({{"pRelatorios", GetParam().reports}, {"pCopiasHomologacao", GetParam().copies},
+    Read({{"pRelatorios", GetParam().reports},
+          {"pCopiasHomologacao", GetParam().copies},
           {"pCopiasQuitacao", GetParam().copies}});
     FAIL() << "accepted";
   } catch (const Exception& e) {
@@ -69,11 +70,11 @@ TEST_P(RefusedTermSettings, RaiseAnErrorNamingTheParameterAndValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedTermSettings,
-    ::testing::Values(RefusedCase{"NoCopies", "2", "0", "(pCopiasHomologacao) deve ser um número inteiro de 1 a 99, não \"0\""},
+    ::testing::Values(RefusedCase{"NoCopies", "2", "0",
+                                  "(pCopiasHomologacao) deve ser um número inteiro de 1 a 99, não \"0\""},
                       RefusedCase{"TooManyCopies", "3", "100", "pCopiasQuitacao"},
                       RefusedCase{"Negative", "1", "-4", "pCopiasHomologacao"},
-                      RefusedCase{"Empty", "2", "", "não \"\""},
-                      RefusedCase{"NotANumber", "3", "quatro", "\"quatro\""},
+                      RefusedCase{"Empty", "2", "", "não \"\""}, RefusedCase{"NotANumber", "3", "quatro", "\"quatro\""},
                       RefusedCase{"UnknownReport", "24", "4", "pRelatorios tem \"24\""}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -20,8 +20,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/report_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/report_fixture.h"
 
 extern char** environ;
 
@@ -222,9 +222,9 @@ class TrctServe : public ::testing::Test {
   std::unique_ptr<Tab> tab_;
 };
 
-const char* const kReportSelection[] = {"pRelatorios", "pCopiasHomologacao", "pCopiasQuitacao",
-                                        "pListarLiquidoHomolog", "pListarLiquidoQuit", "pLocal",
-                                        "pData", "pInfoCaixa"};
+const char* const kReportSelection[] = {
+    "pRelatorios", "pCopiasHomologacao", "pCopiasQuitacao", "pListarLiquidoHomolog", "pListarLiquidoQuit", "pLocal",
+    "pData",       "pInfoCaixa"};
 
 TEST_F(TrctServe, ThePageIsThePanelOfTheDefinition) {
   auto res = tab_->Raw("/");
@@ -467,17 +467,45 @@ INSTANTIATE_TEST_SUITE_P(
     Panel, ForeignRequests,
     ::testing::Values(
         ForeignRequest{"a foreign Host", "GET", "/api/state", {{"Host", "rebind.example:80"}}, true, true, "", "", 403},
-        ForeignRequest{"a foreign Host on an edit", "POST", "/api/param", {{"Host", "rebind.example"}}, true, true,
-                       "application/json", "", 403},
-        ForeignRequest{"a foreign Origin", "POST", "/api/param", {{"Origin", "http://evil.example"}}, true, true,
-                       "application/json", "", 403},
+        ForeignRequest{"a foreign Host on an edit",
+                       "POST",
+                       "/api/param",
+                       {{"Host", "rebind.example"}},
+                       true,
+                       true,
+                       "application/json",
+                       "",
+                       403},
+        ForeignRequest{"a foreign Origin",
+                       "POST",
+                       "/api/param",
+                       {{"Origin", "http://evil.example"}},
+                       true,
+                       true,
+                       "application/json",
+                       "",
+                       403},
         ForeignRequest{"a text/plain post", "POST", "/api/param", {}, true, true, "text/plain", "", 415},
         ForeignRequest{"a text/plain print", "POST", "/api/print", {}, true, true, "text/plain", "{}", 415},
-        ForeignRequest{"a form post", "POST", "/api/param", {}, true, true, "application/x-www-form-urlencoded",
-                       "name=pCopias&value=7", 415},
+        ForeignRequest{"a form post",
+                       "POST",
+                       "/api/param",
+                       {},
+                       true,
+                       true,
+                       "application/x-www-form-urlencoded",
+                       "name=pCopias&value=7",
+                       415},
         ForeignRequest{"no secret", "POST", "/api/param", {}, false, true, "application/json", "", 403},
-        ForeignRequest{"a wrong secret", "POST", "/api/param", {{"Cookie", "trct_chave=0000"}}, false, true,
-                       "application/json", "", 403},
+        ForeignRequest{"a wrong secret",
+                       "POST",
+                       "/api/param",
+                       {{"Cookie", "trct_chave=0000"}},
+                       false,
+                       true,
+                       "application/json",
+                       "",
+                       403},
         ForeignRequest{"no secret on a read", "GET", "/api/state", {}, false, true, "", "", 403},
         ForeignRequest{"no session header", "POST", "/api/param", {}, true, false, "application/json", "", 403},
         ForeignRequest{"a GET that would reset", "GET", "/api/panel", {}, true, true, "", "", 404},
@@ -485,7 +513,8 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignRequest{"an oversized body", "POST", "/api/param", {}, true, true, "application/json", kHuge, 413}),
     [](const ::testing::TestParamInfo<ForeignRequest>& request) {
       std::string name;
-      for (const char c : std::string(request.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (const char c : std::string(request.param.what))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 
@@ -504,8 +533,8 @@ TEST_F(TrctServe, ThePageNeedsTheSecretAndTurnsItIntoAStrictCookie) {
   EXPECT_EQ(res->get_header_value("Location"), "/");
   EXPECT_EQ(res->get_header_value("Set-Cookie"),
             "trct_chave=" + server_->secret() + "; HttpOnly; SameSite=Strict; Path=/");
-  res = client.Get("/", {{"Host", "localhost:" + std::to_string(server_->port())},
-                         {"Cookie", "trct_chave=" + server_->secret()}});
+  res = client.Get(
+      "/", {{"Host", "localhost:" + std::to_string(server_->port())}, {"Cookie", "trct_chave=" + server_->secret()}});
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200) << "localhost names the server too";
   EXPECT_EQ(res->get_header_value("X-Frame-Options"), "DENY") << "no other site frames the panel";

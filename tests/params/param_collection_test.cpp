@@ -35,7 +35,8 @@ using trct::support::ErrorOf;
 class ParamCollectionTest : public testing::Test {
  protected:
   ParamCollectionTest() {
-    params.SetOnEditorChange([this](TvelpqParamItem& item) { changes.push_back(item.Name() + "=" + item.GetAsString()); });
+    params.SetOnEditorChange(
+        [this](TvelpqParamItem& item) { changes.push_back(item.Name() + "=" + item.GetAsString()); });
   }
   TCheckListBox& List() { return *params.Param("pRelatorios").Controle().CheckList(); }
 
@@ -115,17 +116,15 @@ TEST_P(IntegerConversion, ReadsTrimmedDecimalTexts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IntegerConversion,
-                         testing::Values(IntegerCase{"Empty", "", 0}, IntegerCase{"Blank", "  ", 0},
-                                         IntegerCase{"Zero", "0", 0}, IntegerCase{"Negative", "-3", -3},
-                                         IntegerCase{"Padded", " 2 ", 2}, IntegerCase{"PlusSign", "+7", 7},
-                                         IntegerCase{"Largest", "2147483647", 2147483647},
-                                         IntegerCase{"Letter", "x", std::nullopt},
-                                         IntegerCase{"Fraction", "1.5", std::nullopt},
-                                         IntegerCase{"TwoSigns", "+-3", std::nullopt},
-                                         IntegerCase{"InnerBlank", "1 2", std::nullopt},
-                                         IntegerCase{"Overflow", "2147483648", std::nullopt}),
-                         [](const testing::TestParamInfo<IntegerCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, IntegerConversion,
+    testing::Values(IntegerCase{"Empty", "", 0}, IntegerCase{"Blank", "  ", 0}, IntegerCase{"Zero", "0", 0},
+                    IntegerCase{"Negative", "-3", -3}, IntegerCase{"Padded", " 2 ", 2},
+                    IntegerCase{"PlusSign", "+7", 7}, IntegerCase{"Largest", "2147483647", 2147483647},
+                    IntegerCase{"Letter", "x", std::nullopt}, IntegerCase{"Fraction", "1.5", std::nullopt},
+                    IntegerCase{"TwoSigns", "+-3", std::nullopt}, IntegerCase{"InnerBlank", "1 2", std::nullopt},
+                    IntegerCase{"Overflow", "2147483648", std::nullopt}),
+    [](const testing::TestParamInfo<IntegerCase>& row) { return std::string(row.param.name); });
 
 struct BooleanCase {
   const char* name;

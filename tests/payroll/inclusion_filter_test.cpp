@@ -43,7 +43,8 @@ class Numbers : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
     Exec("CREATE TABLE R (A INTEGER, B INTEGER)");
-    for (int i = 0; i <= 30; ++i) Exec("INSERT INTO R VALUES (" + std::to_string(i) + ", " + std::to_string(i % 3) + ")");
+    for (int i = 0; i <= 30; ++i)
+      Exec("INSERT INTO R VALUES (" + std::to_string(i) + ", " + std::to_string(i % 3) + ")");
   }
   void TearDown() override { sqlite3_close(db_); }
 
@@ -54,7 +55,8 @@ class Numbers : public ::testing::Test {
   std::vector<int> Select(const std::string& conditions) {
     const std::string sql = "SELECT R.A FROM R WHERE R.A >= 0" + conditions + "ORDER BY R.A";
     sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db_);
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK)
+        << sql << ": " << sqlite3_errmsg(db_);
     std::vector<int> rows;
     while (stmt != nullptr && sqlite3_step(stmt) == SQLITE_ROW) rows.push_back(sqlite3_column_int(stmt, 0));
     sqlite3_finalize(stmt);
@@ -73,8 +75,9 @@ TEST_F(Numbers, ConditionSelectsExactlyTheValues) {
 // SQLite accepts for a chain of ORs (1000): the database takes each and
 // picks exactly the values selected.
 TEST_F(Numbers, ASelectionOfAnyLengthIsAcceptedAndExact) {
-  Exec("WITH RECURSIVE N(I) AS (SELECT 31 UNION ALL SELECT I + 1 FROM N WHERE I < 5000) "
-       "INSERT INTO R SELECT I, I % 3 FROM N");
+  Exec(
+      "WITH RECURSIVE N(I) AS (SELECT 31 UNION ALL SELECT I + 1 FROM N WHERE I < 5000) "
+      "INSERT INTO R SELECT I, I % 3 FROM N");
   for (const int count : {1, 64, 65, 999, 1000, 2500}) {
     SCOPED_TRACE(count);
     std::string selection;
@@ -142,8 +145,7 @@ TEST_P(FilterIntervalRejectsSelection, RaisesNamingTheSelection) {
     const std::string condition = Filter("R.X", GetParam().selection);
     FAIL() << "accepted " << GetParam().shown << " as" << condition;
   } catch (const Exception& e) {
-    EXPECT_NE(std::string(e.what()).find(std::string("\"") + GetParam().shown + "\""), std::string::npos)
-        << e.what();
+    EXPECT_NE(std::string(e.what()).find(std::string("\"") + GetParam().shown + "\""), std::string::npos) << e.what();
   }
 }
 const HostileCase kHostile[] = {
@@ -156,7 +158,11 @@ const HostileCase kHostile[] = {
     {"SqlComment", "1/*", "1/*"},
     {"NulByte", std::string("1\0", 2), "1\\x00"},
     {"ArabicIndicDigit", "\xD9\xA3", "\xD9\xA3"},
-    {"EnDash", "1\xE2\x80\x93" "5", "1\xE2\x80\x93" "5"},
+    {"EnDash",
+     "1\xE2\x80\x93"
+     "5",
+     "1\xE2\x80\x93"
+     "5"},
     {"Hexadecimal", "0x10", "0x10"},
     {"PlusSign", "+5", "+5"},
     {"Exponent", "1e3", "1e3"},

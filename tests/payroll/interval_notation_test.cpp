@@ -14,7 +14,8 @@ using trct::IntervalItem;
 
 std::string Show(const std::vector<IntervalItem>& items) {
   std::string out;
-  for (const IntervalItem& item : items) out += "[" + std::to_string(item.first) + "," + std::to_string(item.last) + "]";
+  for (const IntervalItem& item : items)
+    out += "[" + std::to_string(item.first) + "," + std::to_string(item.last) + "]";
   return out;
 }
 
@@ -73,7 +74,11 @@ const BadCase kBadCases[] = {
     {"SqlLineComment", "1--x", "1--x"},
     {"NulByte", std::string("1\0", 2), "1\\x00"},
     {"ArabicIndicDigit", "\xD9\xA3", "\xD9\xA3"},
-    {"EnDash", "1\xE2\x80\x93" "5", "1\xE2\x80\x93" "5"},
+    {"EnDash",
+     "1\xE2\x80\x93"
+     "5",
+     "1\xE2\x80\x93"
+     "5"},
     {"Hexadecimal", "0x10", "0x10"},
     {"PlusSign", "+5", "+5"},
     {"Exponent", "1e3", "1e3"},

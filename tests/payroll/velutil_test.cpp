@@ -93,7 +93,9 @@ const PadCase kPadCases[] = {
     {"ExactWidth", "1234", 4, "0", "1234"},
     {"Empty", "", 3, "0", "000"},
     {"CountsCharactersNotBytes", "S\xC3\xA3o", 5, " ", "  S\xC3\xA3o"},
-    {"MultiByteFill", "1", 3, "\xC2\xB7", "\xC2\xB7\xC2\xB7" "1"},
+    {"MultiByteFill", "1", 3, "\xC2\xB7",
+     "\xC2\xB7\xC2\xB7"
+     "1"},
     {"LongFillCutToWidth", "1", 4, "ab", "aba1"},
     {"ZeroWidth", "1", 0, "0", "1"},
     {"NegativeWidth", "1", -3, "0", "1"},

@@ -62,7 +62,11 @@ TEST_F(ImprimirTest, RefusesIntegersThatAreNotLiveReports) {
   LiberarObjeto(releasedHandle);
 
   char hex[9];
-  struct Case { const char* name; int32_t handle; std::string digits; };
+  struct Case {
+    const char* name;
+    int32_t handle;
+    std::string digits;
+  };
   std::snprintf(hex, sizeof hex, "%08X", static_cast<uint32_t>(unrelatedHandle));
   const std::string unrelatedDigits = hex;
   std::snprintf(hex, sizeof hex, "%08X", static_cast<uint32_t>(releasedHandle));

@@ -104,9 +104,8 @@ TEST(PluginReload, AHundredLoadsPrintingOnceEachLeaveNothingBehind) {
   // The sanitizer keeps freed memory in quarantine, so its resident size
   // says nothing; there the leak checker judges at exit.
   if (!Sanitized()) {
-    EXPECT_LE(atEnd - afterWarmUp, kGrowthBoundKb)
-        << "resident memory grew from " << afterWarmUp << " kB to " << atEnd << " kB over "
-        << (kRounds - kWarmUp) << " loads";
+    EXPECT_LE(atEnd - afterWarmUp, kGrowthBoundKb) << "resident memory grew from " << afterWarmUp << " kB to " << atEnd
+                                                   << " kB over " << (kRounds - kWarmUp) << " loads";
   }
 }
 

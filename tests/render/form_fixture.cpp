@@ -140,24 +140,24 @@ PageModel FilledFormModel() {
   FormPrinter form;
   form.Print(8);
   form.Heading("DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS", "Rubrica");
-  form.Row("50 Saldo de 15/dias Salário (líquido de 0/faltas acrescidas do DSR)", "2.425,00",
-           "51 Comissões", "0,00", "52 Gratificação", "0,00");
+  form.Row("50 Saldo de 15/dias Salário (líquido de 0/faltas acrescidas do DSR)", "2.425,00", "51 Comissões", "0,00",
+           "52 Gratificação", "0,00");
   form.Row("53 Adic. de Insalubridade 20%", "282,40", "54 Adic. de Periculosidade", "0,00",
            "55 Adicional Noturno 12:30 horas 20%", "61,25");
-  form.Row("56.1 Horas-Extras 20:30 horas 50%", "677,90", "56.2 Horas-Extras 8:00 horas 100%", "352,73",
-           "57 Gorjetas", "0,00");
+  form.Row("56.1 Horas-Extras 20:30 horas 50%", "677,90", "56.2 Horas-Extras 8:00 horas 100%", "352,73", "57 Gorjetas",
+           "0,00");
   form.Row("58 Descanso Semanal Remunerado (DSR)", "257,66", "59 Reflexo do DSR sobre Salário Variável", "0,00",
            "60 Multa Art. 477, § 8º/CLT", "0,00");
-  form.Row("63 13º Salário Proporcional 10/12 avos", "4.041,67", "64 13º Salário - Exerc. 2024 1/12 avos",
-           "404,17", "65 Férias Proporcionais 8/12 avos", "3.233,33");
+  form.Row("63 13º Salário Proporcional 10/12 avos", "4.041,67", "64 13º Salário - Exerc. 2024 1/12 avos", "404,17",
+           "65 Férias Proporcionais 8/12 avos", "3.233,33");
   form.Row("68 Terço Constitucional de Férias", "1.077,78", "69 Aviso Prévio Indenizado", "4.850,00",
            "70 13º Salário (Aviso Prévio Indenizado)", "404,17");
   form.Row("71 Férias (Aviso Prévio Indenizado)", "808,33", "", "", "", "");
   for (int blank = 0; blank < 3; ++blank) form.Row("", "", "", "", "", "");
   form.Total("TOTAL BRUTO", "18.876,39");
   form.Heading("DISCRIMINAÇÃO DAS DEDUÇÕES", "Desconto");
-  form.Row("100 Pensão Alimentícia", "2.128,78", "101 Adiantamento Salarial", "0,00",
-           "102 Adiantamento de 13º Salário", "0,00");
+  form.Row("100 Pensão Alimentícia", "2.128,78", "101 Adiantamento Salarial", "0,00", "102 Adiantamento de 13º Salário",
+           "0,00");
   form.Row("103 Aviso Prévio Indenizado", "0,00", "112.1 Previdência Social", "344,41",
            "112.2 Previdência Social - 13º Salário", "456,10");
   form.Row("114.1 IRRF", "4,25", "114.2 IRRF sobre 13º Salário", "94,90", "115 Vale-Transporte", "145,50");

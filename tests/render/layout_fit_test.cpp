@@ -27,8 +27,8 @@ void ExpectLabelsFit(const ReportDefinition& definition) {
       if (object.kind != ObjectDef::Kind::Label || object.text.empty()) continue;
       ++labels;
       const PdfTextExtent extent = MeasurePdfText(WithWidestPageNumber(object.text), object.fontSize, object.bold);
-      EXPECT_LE(extent.width, object.w) << definition.name << " section " << number << ": \"" << object.text
-                                        << "\" at " << object.fontSize << " pt";
+      EXPECT_LE(extent.width, object.w) << definition.name << " section " << number << ": \"" << object.text << "\" at "
+                                        << object.fontSize << " pt";
       EXPECT_LE(extent.height, object.h) << definition.name << " section " << number << ": \"" << object.text
                                          << "\" at " << object.fontSize << " pt";
     }

@@ -28,8 +28,9 @@ int SlowFirst(int& job, Counter& counter) {
 
 TEST(OrderedWorkQueue, HandsOnResultsInSubmissionOrder) {
   std::vector<int> handed;
-  Queue queue(4, 6, "test", [] { return std::make_unique<Counter>(); }, SlowFirst,
-              [&handed](int& result) { handed.push_back(result); });
+  Queue queue(
+      4, 6, "test", [] { return std::make_unique<Counter>(); }, SlowFirst,
+      [&handed](int& result) { handed.push_back(result); });
   for (int job = 0; job < 40; ++job) queue.Submit(job);
   queue.Finish();
   ASSERT_EQ(handed.size(), 40u);
@@ -84,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Where, OrderedWorkQueueFailure,
 TEST(OrderedWorkQueue, DestroyedWithoutFinishAbandonsTheRest) {
   int handed = 0;
   {
-    Queue queue(2, 8, "test", [] { return std::make_unique<Counter>(); }, SlowFirst,
-                [&handed](int&) { ++handed; });
+    Queue queue(
+        2, 8, "test", [] { return std::make_unique<Counter>(); }, SlowFirst, [&handed](int&) { ++handed; });
     for (int job = 0; job < 8; ++job) queue.Submit(job);
   }
   EXPECT_LE(handed, 8);

@@ -18,11 +18,11 @@
 #include <sstream>
 #include <vector>
 
-#include "tests/support/file_size_limit.h"
 #include "host/sysutils.h"
 #include "runtime/render/pdf_renderer.h"
 #include "tests/render/pdf_tools.h"
 #include "tests/render/scratch_dir.h"
+#include "tests/support/file_size_limit.h"
 
 namespace trct {
 namespace {
@@ -188,7 +188,8 @@ TEST_F(PdfRendererTest, LayoutTextShowsTheAccentedTextsInOrderAndTheAmountsRight
   };
   // pdftotext places words on a grid of its own, one column either way.
   EXPECT_NEAR(static_cast<double>(endColumn(lines[salary])), static_cast<double>(endColumn(lines[vacation])), 1.0)
-      << lines[salary] << "\n" << lines[vacation];
+      << lines[salary] << "\n"
+      << lines[vacation];
   // The left-aligned texts at the same x start in the same column, left of
   // the centred title.
   const size_t left = lines[company].find_first_not_of(' ');

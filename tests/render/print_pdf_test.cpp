@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "tests/render/pdf_tools.h"
-#include "tests/support/file_size_limit.h"
 #include "tests/render/reference_files.h"
 #include "tests/render/scratch_dir.h"
+#include "tests/support/file_size_limit.h"
 
 namespace trct::render_test {
 namespace {
@@ -160,8 +160,9 @@ TEST_F(PrintPdf, TheStatementsContinuationPageHasItsHeadAndItsGroupHeading) {
 // pages (2/207: a two-page form and a two-page statement), whatever the
 // output and whatever came before it in the batch.
 TEST_F(PrintPdf, PagesAreNumberedWithinEachPaperOfAContract) {
-  const std::vector<std::string> params = {"print", "--db", database_, "--param", "pCodigoEmpresa=2", "--param",
-                                           "pCodigoFuncContr=205;207", "--param", "pCopias=1"};
+  const std::vector<std::string> params = {
+      "print",   "--db",     database_, "--param", "pCodigoEmpresa=2", "--param", "pCodigoFuncContr=205;207",
+      "--param", "pCopias=1"};
   std::vector<std::string> one = params;
   one.insert(one.end(), {"--out", dir_.File("both.pdf")});
   std::vector<std::string> split = params;
@@ -210,8 +211,7 @@ TEST_F(PrintPdf, SplitWritesOneDocumentPerContractWithItsCopiesAndStatement) {
 }
 
 TEST_F(PrintPdf, SplitAndOutTogetherAreAUsageError) {
-  const ProcessResult r =
-      RunTrct({"print", "--db", database_, "--split", dir_.File("x"), "--out", dir_.File("x.pdf")});
+  const ProcessResult r = RunTrct({"print", "--db", database_, "--split", dir_.File("x"), "--out", dir_.File("x.pdf")});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--split e --out"), std::string::npos) << r.err;
 }

@@ -89,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"CutOnTwoLinesWhenEvenTwoAreTooWide", kItem, 5, 0.3, kTwoLinesHigh, false, 5, true, true},
         FitCase{"AOneWordTextIsCutOnOneLine", "Participação", 5, 0.5, kTwoLinesHigh, false, 5, false, true},
         FitCase{"AFigureShrinks", "123.456.789,12", 6, 1, kOneLineHigh, true, 6, false, false},
-        FitCase{"AFigureIsNeverWrapped", "12.345.678/0001-95 14/03/1986", 5, 0.6, kTwoLinesHigh, true, 5, false,
-                true},
+        FitCase{"AFigureIsNeverWrapped", "12.345.678/0001-95 14/03/1986", 5, 0.6, kTwoLinesHigh, true, 5, false, true},
         FitCase{"DigitsAreAFigureInAnyBox", "123.456.789,12", 5, 0.9, kTwoLinesHigh, false, 5, false, true}),
     [](const testing::TestParamInfo<FitCase>& row) { return std::string(row.param.name); });
 
@@ -101,8 +100,8 @@ TEST(PdfTextMeasurerWidths, AreTheWidthsTheShaperDrawsWith) {
   PdfFonts fonts;
   TextShaper shaper(kPdfFontFamily, fonts);
   PdfTextMeasurer measurer;
-  for (const std::string& text : std::vector<std::string>{"123.456.789,12", "14/03/1986", kItem, "AVANÇO Ltda. — filial", "Lukasz \u0141",
-                                  "Joa\u0303o", ""}) {
+  for (const std::string& text : std::vector<std::string>{"123.456.789,12", "14/03/1986", kItem,
+                                                          "AVANÇO Ltda. — filial", "Lukasz \u0141", "Joa\u0303o", ""}) {
     for (const double size : {7.0, 6.25, 5.0}) {
       for (const bool bold : {false, true}) {
         const double drawn = shaper.Shape(text, size, bold, 1e6).width;
@@ -119,9 +118,14 @@ TEST(PdfTextMeasurerWidths, AreTheWidthsTheShaperDrawsWith) {
 TEST(PdfTextMeasurerWidths, TheBoundNeverSaysAWiderTextFits) {
   PdfFonts fonts;
   TextShaper shaper(kPdfFontFamily, fonts);
-  struct Bounded { std::string text; bool close; };
-  for (const Bounded& b : std::vector<Bounded>{{"AVATAR LTDA To Yo P. Vá", false}, {"WAVE'S \"T\" f.", false},
-                                               {kItem, true}, {"123.456.789,12", true},
+  struct Bounded {
+    std::string text;
+    bool close;
+  };
+  for (const Bounded& b : std::vector<Bounded>{{"AVATAR LTDA To Yo P. Vá", false},
+                                               {"WAVE'S \"T\" f.", false},
+                                               {kItem, true},
+                                               {"123.456.789,12", true},
                                                {"Férias Proporcionais - 8/12 avos", true}}) {
     for (const double size : {7.0, 6.25, 5.0}) {
       for (const bool bold : {false, true}) {

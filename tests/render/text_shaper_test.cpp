@@ -40,11 +40,22 @@ void ExpectSameShape(const ShapedText& direct, const ShapedText& pango, const st
 }
 
 std::vector<std::string> FormTexts() {
-  std::vector<std::string> texts = {
-      "0,00", "1.234,56", "18.876,39", "99.999.999.999,99", "15/10/2024", "12:30", "20,00 %",
-      "Conceição Aparecida Gonçalves Araújo", "Metalúrgica Vale do Tietê Ltda.", "AVENIDA", "Tatuapé",
-      "WAVE Ty Yo \"aspas\" (parênteses) [colchetes] 50%", "ÁÉÍÓÚ àèìòù ÂÊÔ ãõ ç Ç ü ñ º ª §", "  dois  espaços ",
-      "24.871.356/0001-69", "123.45678.90-1"};
+  std::vector<std::string> texts = {"0,00",
+                                    "1.234,56",
+                                    "18.876,39",
+                                    "99.999.999.999,99",
+                                    "15/10/2024",
+                                    "12:30",
+                                    "20,00 %",
+                                    "Conceição Aparecida Gonçalves Araújo",
+                                    "Metalúrgica Vale do Tietê Ltda.",
+                                    "AVENIDA",
+                                    "Tatuapé",
+                                    "WAVE Ty Yo \"aspas\" (parênteses) [colchetes] 50%",
+                                    "ÁÉÍÓÚ àèìòù ÂÊÔ ãõ ç Ç ü ñ º ª §",
+                                    "  dois  espaços ",
+                                    "24.871.356/0001-69",
+                                    "123.45678.90-1"};
   for (const ReportDefinition& definition : {LoadDefinition(BuiltinTrctDefinitionText(), "trct.json"),
                                              LoadDefinition(BuiltinStatementDefinitionText(), "demonstrativo.json")}) {
     for (const auto& [number, section] : definition.sections) {
@@ -83,8 +94,10 @@ TEST(TextShaper, TextsTheDirectPathLeavesComeOutAsPangoLaysThemOut) {
   };
   const std::vector<Case> cases = {
       {"Descrição muito longa que não cabe na caixa estreita", 60},  // cut with an ellipsis
-      {"Nome com traço – e reticências…", 1e6},                         // outside Latin-1
-      {"Fatura nº 12 – \xE2\x80\x9C" "citação\xE2\x80\x9D", 1e6},
+      {"Nome com traço – e reticências…", 1e6},                      // outside Latin-1
+      {"Fatura nº 12 – \xE2\x80\x9C"
+       "citação\xE2\x80\x9D",
+       1e6},
       {"Jo\xC3\xA3o", 1e6},   // composed: taken directly, beside
       {"Joa\xCC\x83o", 1e6},  // its decomposed form with a combining tilde
       {"Soft\xC2\xADhyphen", 1e6},

@@ -54,7 +54,10 @@ TEST(LogFormat, TextsAreCutAndFilledByCharactersNotBytes) {
       {"cut after an accented letter", "açãoxyz", 3, "açã"},
       {"three-byte character", "a€b", 2, "a€"},
       {"four-byte character", "😀x", 1, "😀"},
-      {"a stray byte is one character", std::string("a\x80" "b"), 2, std::string("a\x80")},
+      {"a stray byte is one character",
+       std::string("a\x80"
+                   "b"),
+       2, std::string("a\x80")},
       {"a truncated sequence is one character per byte", std::string("\xC3"), 2, std::string("\xC3 ")},
       {"long Portuguese description", "Indenização adicional do art. 9º da Lei nº 7.238/84", 35,
        "Indenização adicional do art. 9º da"},
@@ -76,8 +79,7 @@ TEST(LogFormat, EventAndTotalLinesWithAOneDigitNumberAreBoth56Characters) {
   EXPECT_EQ(registro::Caracteres(total), 56);
   EXPECT_EQ(event.substr(event.size() - 10), total.substr(total.size() - 10));
 
-  const std::string accented =
-      registro::LinhaEvento(9, 3, "Indenização adicional do art. 9º da Lei nº 7.238/84", -7.5);
+  const std::string accented = registro::LinhaEvento(9, 3, "Indenização adicional do art. 9º da Lei nº 7.238/84", -7.5);
   EXPECT_EQ(accented, "[9]     3-Indenização adicional do art. 9º da      -7,50");
   EXPECT_EQ(registro::Caracteres(accented), 56);
 }
@@ -111,8 +113,8 @@ INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 13, 0, 0, 1234567.89);
 struct LogRun {
   ReportFixture f;
   std::unique_ptr<ReportProbe> probe;
-  explicit LogRun(const char* log = "1") : f(trct::testing::CompletePayrollSql(1) + kEvents,
-                                             trct::BuiltinTrctDefinitionText()) {
+  explicit LogRun(const char* log = "1")
+      : f(trct::testing::CompletePayrollSql(1) + kEvents, trct::BuiltinTrctDefinitionText()) {
     f.report().Params().SetValues("pGerarLog", log);
     f.report().OpenDataSet();
     probe = std::make_unique<ReportProbe>(f.report());

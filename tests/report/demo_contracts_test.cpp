@@ -68,8 +68,10 @@ std::string Money(double value) {
 double PrintedValue(const std::string& text) {
   std::string plain;
   for (const char c : text) {
-    if (c == ',') plain += '.';
-    else if (c != '.') plain += c;
+    if (c == ',')
+      plain += '.';
+    else if (c != '.')
+      plain += c;
   }
   return std::stod(plain);
 }
@@ -81,7 +83,10 @@ double PrintedValue(const std::string& text) {
 // four pension events at 20% each in one line; INSS and IRRF split by what
 // they fall on.
 const Contract k101 = {
-    "1/101", 1, 101, 0,
+    "1/101",
+    1,
+    101,
+    0,
     {
         {50, "50 Saldo de 15/dias Salário (líquido de 0/faltas acrescidas do DSR)", 4850.00, 2425.00},
         {51, "51 Comissões", 0, 0},
@@ -119,7 +124,9 @@ const Contract k101 = {
         {114, "114.2 IRRF - S/13º Salário", 15, 94.90},
         {114, "114.3 IRRF - S/Participação nos Lucros", 7.50, 134.47},
     },
-    "30.533,34", "7.144,58", "23.388,76",
+    "30.533,34",
+    "7.144,58",
+    "23.388,76",
 };
 
 // 1/102: dismissal, 33 days of notice; insalubridade at its latest 40%; the
@@ -131,7 +138,10 @@ const Contract k101 = {
 // four times. Union 1's rule in force in July 2024 counts calendar months:
 // 12/12 for both periods.
 const Contract k102 = {
-    "1/102", 1, 102, 0,
+    "1/102",
+    1,
+    102,
+    0,
     {
         {50, "50 Saldo de 19/dias Salário (líquido de 0/faltas acrescidas do DSR)", 3100.00, 1963.33},
         {51, "51 Comissões", 0, 0},
@@ -167,7 +177,9 @@ const Contract k102 = {
         {114, "114.1 IRRF", 0, 0},
         {114, "114.2 IRRF - S/13º Salário", 0, 0},
     },
-    "16.214,01", "2.347,67", "13.866,34",
+    "16.214,01",
+    "2.347,67",
+    "13.866,34",
 };
 
 // 1/103: end of an experience contract, paid by the hour with the time
@@ -175,7 +187,10 @@ const Contract k102 = {
 // Night premium 109 (hours) and 110 (older code 12) share one line:
 // 9,240 + 300 minutes. Night overtime of older code 4 at 50%.
 const Contract k103 = {
-    "1/103", 1, 103, 0,
+    "1/103",
+    1,
+    103,
+    0,
     {
         {50, "50 Saldo de 31/dias Salário (líquido de 0/faltas acrescidas do DSR)", 10560, 2323.20},
         {51, "51 Comissões", 0, 0},
@@ -210,7 +225,9 @@ const Contract k103 = {
         {114, "114.1 IRRF", 15, 148.04},
         {114, "114.2 IRRF - S/13º Salário", 0, 0},
     },
-    "6.541,84", "640,77", "5.901,07",
+    "6.541,84",
+    "640,77",
+    "5.901,07",
 };
 
 // 1/104: resignation, notice not served. Item 50 is 770.00 less the two
@@ -219,7 +236,10 @@ const Contract k103 = {
 // plus 4 months of the maternity leave (February to May 2024) print 9/12.
 // The deductions exceed the earnings by the 877.75 of item 99.
 const Contract k104 = {
-    "1/104", 1, 104, 0,
+    "1/104",
+    1,
+    104,
+    0,
     {
         {50, "50 Saldo de 11/dias Salário (líquido de 3/faltas acrescidas do DSR)", 6309.55, 544.89},
         {51, "51 Comissões", 0, 0},
@@ -255,7 +275,9 @@ const Contract k104 = {
         {114, "114.1 IRRF", 0, 0},
         {114, "114.2 IRRF - S/13º Salário", 0, 0},
     },
-    "4.397,64", "4.397,64", "0,00",
+    "4.397,64",
+    "4.397,64",
+    "0,00",
 };
 
 // 1/106, complement 1 (complement 0 is not simulated): only the
@@ -263,7 +285,10 @@ const Contract k104 = {
 // carries the 13th salary's 4/12; the INSS on the differences (98.02.02)
 // is the first sub-line, the one on the 13th salary the second.
 const Contract k106 = {
-    "1/106", 1, 106, 1,
+    "1/106",
+    1,
+    106,
+    1,
     {
         {50, "50 Saldo de 19/dias Salário (líquido de 0/faltas acrescidas do DSR)", 252.00, 159.60},
         {51, "51 Comissões", 0, 0},
@@ -297,7 +322,9 @@ const Contract k106 = {
         {114, "114.1 IRRF", 0, 0},
         {114, "114.2 IRRF - S/13º Salário", 0, 0},
     },
-    "1.002,40", "34,27", "968,13",
+    "1.002,40",
+    "34,27",
+    "968,13",
 };
 
 // 2/201: commissions direct and of older code 7 in one line; no item 63;
@@ -306,7 +333,10 @@ const Contract k106 = {
 // description, in the order of calculation factor and event code (10011's
 // event has factor 1, so it comes last).
 const Contract k201 = {
-    "2/201", 2, 201, 0,
+    "2/201",
+    2,
+    201,
+    0,
     {
         {50, "50 Saldo de 9/dias Salário (líquido de 0/faltas acrescidas do DSR)", 1650.00, 495.00},
         {51, "51 Comissões", 8, 800.55},
@@ -348,14 +378,19 @@ const Contract k201 = {
         {115, "115.3 Outros - Suspensão Disciplinar", 1, 55.00},
         {115, "115.4 Outros - Contribuição Assistencial", 1, 16.50},
     },
-    "8.248,42", "298,65", "7.949,77",
+    "8.248,42",
+    "298,65",
+    "7.949,77",
 };
 
 // 2/202: early end of a fixed-term contract: the art. 479 indemnity (61),
 // a bonus of older code 17 (52); the pension entered in the movement and
 // the one on the 13th salary in one line.
 const Contract k202 = {
-    "2/202", 2, 202, 0,
+    "2/202",
+    2,
+    202,
+    0,
     {
         {50, "50 Saldo de 22/dias Salário (líquido de 0/faltas acrescidas do DSR)", 2450.00, 1796.67},
         {51, "51 Comissões", 0, 0},
@@ -392,13 +427,18 @@ const Contract k202 = {
         {114, "114.1 IRRF", 0, 0},
         {114, "114.2 IRRF - S/13º Salário", 0, 0},
     },
-    "11.458,34", "2.297,28", "9.161,06",
+    "11.458,34",
+    "2.297,28",
+    "9.161,06",
 };
 
 // 2/204: not yet calculated: every always-listed item with its empty line,
 // the salary balance still with its days.
 const Contract k204 = {
-    "2/204", 2, 204, 0,
+    "2/204",
+    2,
+    204,
+    0,
     {
         {50, "50 Saldo de 2/dias Salário (líquido de 0/faltas acrescidas do DSR)", 0, 0},
         {51, "51 Comissões", 0, 0},
@@ -432,7 +472,9 @@ const Contract k204 = {
         {114, "114.1 IRRF", 0, 0},
         {114, "114.2 IRRF - S/13º Salário", 0, 0},
     },
-    "0,00", "0,00", "0,00",
+    "0,00",
+    "0,00",
+    "0,00",
 };
 
 // 2/205: the due vacation comes from the termination receipt: its two
@@ -441,7 +483,10 @@ const Contract k204 = {
 // from the period start and the part-time contract type counts parts by
 // days; the period has no part: 12/12. Private pension of code 10009.
 const Contract k205 = {
-    "2/205", 2, 205, 0,
+    "2/205",
+    2,
+    205,
+    0,
     {
         {50, "50 Saldo de 28/dias Salário (líquido de 0/faltas acrescidas do DSR)", 5200.00, 4853.33},
         {51, "51 Comissões", 0, 0},
@@ -476,7 +521,9 @@ const Contract k205 = {
         {114, "114.1 IRRF", 27.50, 613.59},
         {114, "114.2 IRRF - S/13º Salário", 22.50, 231.80},
     },
-    "36.157,32", "2.269,75", "33.887,57",
+    "36.157,32",
+    "2.269,75",
+    "33.887,57",
 };
 
 // ---------------------------------------------------------------------------
@@ -528,8 +575,8 @@ class DemoContracts : public ::testing::Test {
   void SetUp() override {
     database_ = trct::OpenDatabase(path_);
     trct::SetDefaultDatabase(database_.get());
-    report_ = std::make_unique<trct::ReportObject>(
-        trct::LoadDefinition(trct::BuiltinTrctDefinitionText(), "trct.json"));
+    report_ =
+        std::make_unique<trct::ReportObject>(trct::LoadDefinition(trct::BuiltinTrctDefinitionText(), "trct.json"));
     report_->OpenDataSet();
     probe_ = std::make_unique<LineItemsProbe>(*report_);
     probe_->Prepare();

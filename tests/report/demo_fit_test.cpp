@@ -40,8 +40,12 @@ Printed PrintDemo(int display, bool blank) {
   // Both terms, with everything they can print filled in (they print with
   // the official form only).
   for (const auto& [name, value] : std::map<std::string, std::string>{
-           {"pRelatorios", "23"}, {"pCopiasHomologacao", "1"}, {"pCopiasQuitacao", "1"},
-           {"pListarLiquidoHomolog", "1"}, {"pListarLiquidoQuit", "1"}, {"pLocal", "São José dos Campos"},
+           {"pRelatorios", "23"},
+           {"pCopiasHomologacao", "1"},
+           {"pCopiasQuitacao", "1"},
+           {"pListarLiquidoHomolog", "1"},
+           {"pListarLiquidoQuit", "1"},
+           {"pLocal", "São José dos Campos"},
            {"pData", "21/10/2024"},
            {"pOrgaoHomolog", "Sindicato dos Empregados no Comércio de São José dos Campos e Região"},
            {"pInfoCaixa", "Saque do FGTS com código 01 e multa rescisória depositada na conta vinculada"}}) {

@@ -8,7 +8,11 @@ namespace {
 using namespace trct::form;
 
 TEST(FormTemplate, AmountTexts) {
-  struct Case { const char* name; double value; const char* text; };
+  struct Case {
+    const char* name;
+    double value;
+    const char* text;
+  };
   const Case cases[] = {
       {"thousands", 1234.5, "1.234,50"},
       {"negative", -10, "-10,00"},

@@ -46,7 +46,7 @@ struct FormRun {
   ReportFixture f;
   std::unique_ptr<ReportProbe> probe;
   FormRun(const std::string& sql, std::initializer_list<std::pair<const char*, const char*>> params,
-      const std::string& definition = trct::BuiltinTrctDefinitionText())
+          const std::string& definition = trct::BuiltinTrctDefinitionText())
       : f(sql, definition) {
     for (const auto& [name, value] : params) f.report().Params().SetValues(name, value);
     f.report().OpenDataSet();
@@ -75,8 +75,7 @@ TEST(Identification, TheEmployerIsTheCompanyOrTheEstablishmentByTheNamingSetting
       {"1: the establishment", "1", "", "0012-MATRIZ"},
       {"any other value: the establishment", "2", "", "0012-MATRIZ"},
       {"a code longer than four digits stays whole", "1",
-       "UPDATE ESTABELECIMENTO SET CODIGOESTAB = 12345; UPDATE FUNCCONTR SET CODIGOESTAB = 12345;",
-       "12345-MATRIZ"},
+       "UPDATE ESTABELECIMENTO SET CODIGOESTAB = 12345; UPDATE FUNCCONTR SET CODIGOESTAB = 12345;", "12345-MATRIZ"},
   };
   for (const auto& c : cases) {
     FormRun run(CompanySevenSql(1) + c.extraSql, {{"pImpRazaoSocial", c.naming}});

@@ -158,10 +158,9 @@ TEST(ItemGrid, FourEntriesPrintAFullRowAndARowWithOnlyColumnOne) {
 
   const auto rows = run.Vars(10);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(Grid(rows[0]), (std::vector<std::string>{run.probe->TextoLinhaRubrica(group, 0),
-                                                     run.probe->TextoLinhaRubrica(group, 1),
-                                                     run.probe->TextoLinhaRubrica(group, 2), "100,00", "200,00",
-                                                     "300,00"}));
+  EXPECT_EQ(Grid(rows[0]),
+            (std::vector<std::string>{run.probe->TextoLinhaRubrica(group, 0), run.probe->TextoLinhaRubrica(group, 1),
+                                      run.probe->TextoLinhaRubrica(group, 2), "100,00", "200,00", "300,00"}));
   EXPECT_EQ(Grid(rows[1]),
             (std::vector<std::string>{run.probe->TextoLinhaRubrica(group, 3), "", "", "400,50", "", ""}));
   EXPECT_EQ(run.probe->TextoLinhaRubrica(group, 3), "95.4 Outras Verbas - Abono");
@@ -328,8 +327,18 @@ TEST(PageFit, ARowThatDoesNotFitEndsThePageAndRepeatsTheHeadingATotalsRowDoesNot
   // and one row, and has no room left for the totals row.
   TableRun run("", {{"pExibir", "2"}}, TrctWithUsableHeight(27));
   run.probe->FRubricasVerbas = List(Group(95, "Outras Verbas",
-                                          {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1}, {"f", 1},
-                                           {"g", 1}, {"h", 1}, {"i", 1}, {"j", 1}, {"k", 1}, {"l", 1}}));
+                                          {{"a", 1},
+                                           {"b", 1},
+                                           {"c", 1},
+                                           {"d", 1},
+                                           {"e", 1},
+                                           {"f", 1},
+                                           {"g", 1},
+                                           {"h", 1},
+                                           {"i", 1},
+                                           {"j", 1},
+                                           {"k", 1},
+                                           {"l", 1}}));
   run.probe->ImprimirVerbas();
   EXPECT_EQ(run.Layout(), (std::vector<std::string>{"9", "10", "10", "10", "end_of_page", "13", "9", "10",
                                                     "end_of_page", "13", "11"}));
@@ -351,7 +360,8 @@ TEST(PageFit, EachCheckAsksForTheRoomOfTheSectionThatFollows) {
   };
   const Case cases[] = {
       {"the totals row fits in the room a row would not", 9, {"9", "10", "10", "10", "11"}},
-      {"a fourth row does not fit in the room of a totals row", 12,
+      {"a fourth row does not fit in the room of a totals row",
+       12,
        {"9", "10", "10", "10", "end_of_page", "13", "9", "10", "11"}},
   };
   for (const auto& c : cases) {
@@ -373,8 +383,8 @@ TEST(PageFit, TheDeductionsTableStartsOnANewPageWithoutRoomForItsHeadingAndOneRo
   run.probe->ImprimirVerbas();
   run.probe->ImprimirDeducoes();
   run.probe->ImprimirLiquido();
-  EXPECT_EQ(run.Layout(), (std::vector<std::string>{"9", "10", "11", "end_of_page", "13", "9", "11",
-                                                    "end_of_page", "13", "11"}));
+  EXPECT_EQ(run.Layout(),
+            (std::vector<std::string>{"9", "10", "11", "end_of_page", "13", "9", "11", "end_of_page", "13", "11"}));
   const auto headings = run.Vars(9);
   ASSERT_EQ(headings.size(), 2u);
   EXPECT_EQ(headings[1]["CAB1"], "DISCRIMINAÇÃO DAS DEDUÇÕES");
@@ -491,12 +501,9 @@ TEST(Signature, TheBlockBelowDisplayModeFourWithTheEmployeeLabelByParameter) {
     bool enabled;
   };
   const Case cases[] = {
-      {"mode 2, name not filled", "2", "0", true, false},
-      {"mode 2, name filled", "2", "1", true, true},
-      {"mode 3, name filled", "3", "1", true, true},
-      {"mode 1, a text other than 1", "1", "sim", true, false},
-      {"mode 4: no block", "4", "1", false, false},
-      {"mode 5: no block", "5", "1", false, false},
+      {"mode 2, name not filled", "2", "0", true, false}, {"mode 2, name filled", "2", "1", true, true},
+      {"mode 3, name filled", "3", "1", true, true},      {"mode 1, a text other than 1", "1", "sim", true, false},
+      {"mode 4: no block", "4", "1", false, false},       {"mode 5: no block", "5", "1", false, false},
   };
   for (const auto& c : cases) {
     TableRun run("", {{"pExibir", c.exibir}, {"pPreencherNomeFunc", c.fillName}});

@@ -89,7 +89,8 @@ TEST(DueVacations, AnEventSplitInProportionToItsReceiptsWithTheRemainderOnTheLas
            "INSERT INTO FERIASEVENTO VALUES (1, 10, '2024-02-03', '2026-12-01', 1, 660, 30, 50.00, 0);",
        {-100.00}},
       {"an event without receipts is stored whole",
-       std::string(kTwoPeriods) + "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 660, 0, 30, 1234.56);", {1234.56}},
+       std::string(kTwoPeriods) + "INSERT INTO RESCISAOEVENTO VALUES (1, 10, 0, 660, 0, 30, 1234.56);",
+       {1234.56}},
   };
   for (const auto& c : cases) {
     Built b = Prepare(c.events);
@@ -114,7 +115,9 @@ TEST(DueVacations, ATerminationPaidFromTheReceiptsTakesEveryReceiptEventAsStored
 }
 
 TEST(ItemLists, RowsNeededForAnEntryCount) {
-  struct Case { int entries, rows; };
+  struct Case {
+    int entries, rows;
+  };
   for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{7, 3}}) {
     EXPECT_EQ(LineItemsProbe::QuantidadeLinhas(c.entries), c.rows) << c.entries;
   }

@@ -31,9 +31,9 @@ class PanelRules : public ::testing::Test {
   std::unique_ptr<ReportProbe> report_;
 };
 
-const char* const kReportSelection[] = {"pRelatorios", "pCopiasHomologacao", "pCopiasQuitacao",
-                                        "pListarLiquidoHomolog", "pListarLiquidoQuit", "pLocal",
-                                        "pData", "pInfoCaixa"};
+const char* const kReportSelection[] = {
+    "pRelatorios", "pCopiasHomologacao", "pCopiasQuitacao", "pListarLiquidoHomolog", "pListarLiquidoQuit", "pLocal",
+    "pData",       "pInfoCaixa"};
 
 TEST_F(PanelRules, TickingTheBlankFormDisablesOmittingZeros) {
   ASSERT_TRUE(Enabled("pListarZerados"));

@@ -165,8 +165,8 @@ TEST_F(PrintRunTest, TheStatementFollowsTheLastCopyOfEveryPrintedContract) {
   ReportFixture f(kTwoContracts, Trct());
   f.report().Params().SetValues("pCopias", "2");
   Print(f);
-  EXPECT_EQ(PassesAndStatements(f), (std::vector<std::string>{"progress 0", "statement 10", "progress 1",
-                                                              "progress 1", "statement 20", "progress 2"}));
+  EXPECT_EQ(PassesAndStatements(f), (std::vector<std::string>{"progress 0", "statement 10", "progress 1", "progress 1",
+                                                              "statement 20", "progress 2"}));
   for (const auto& r : f.Trace()) {
     if (r["op"] == "statement") {
       EXPECT_EQ(r["params"]["pCodigoEmpresa"], "1");
@@ -223,8 +223,7 @@ TEST_F(PrintRunTest, AStatementThatCannotTakeItsParametersIsShownAndTheFormsStil
   ModuleWithoutStep::printed = 0;
   Print(f);
   EXPECT_EQ(f.shownMessages, (std::vector<std::string>{"Parâmetro \"oStep_1\" não encontrado."}));
-  EXPECT_EQ(PassesAndStatements(f),
-            (std::vector<std::string>{"progress 0", "progress 1", "progress 1", "progress 2"}));
+  EXPECT_EQ(PassesAndStatements(f), (std::vector<std::string>{"progress 0", "progress 1", "progress 1", "progress 2"}));
   EXPECT_EQ(ModuleWithoutStep::printed, 0);
   trct::RegisterHostModules();
 }

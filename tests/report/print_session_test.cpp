@@ -10,9 +10,9 @@
 #include "plugin/velrwBaseDllReg.h"
 #include "runtime/data/database.h"
 #include "runtime/definition/report_definition.h"
+#include "runtime/framework/print_session.h"
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
-#include "runtime/framework/print_session.h"
 #include "runtime/trace/trace.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/payroll_fixture.h"
@@ -24,7 +24,9 @@ using trct::testing::ReportFixture;
 
 const std::string& Trct() { return trct::BuiltinTrctDefinitionText(); }
 
-trct::PrintPlugin ThePlugin() { return {"9.9-test", [](int32_t handle) { Imprimir(handle); }}; }
+trct::PrintPlugin ThePlugin() {
+  return {"9.9-test", [](int32_t handle) { Imprimir(handle); }};
+}
 
 struct Calls {
   int progress = 0;

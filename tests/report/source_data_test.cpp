@@ -26,7 +26,8 @@ void GoTo(ReportFixture& f, int row) {
 struct PreparedRun {
   ReportFixture f;
   std::unique_ptr<ReportProbe> probe;
-  PreparedRun(const std::string& sql, std::initializer_list<std::pair<const char*, const char*>> params) : f(sql, Trct()) {
+  PreparedRun(const std::string& sql, std::initializer_list<std::pair<const char*, const char*>> params)
+      : f(sql, Trct()) {
     for (const auto& [name, value] : params) f.report().Params().SetValues(name, value);
     f.report().OpenDataSet();
     probe = std::make_unique<ReportProbe>(f.report());
@@ -73,7 +74,12 @@ bool Sent(const ReportFixture& f, const std::string& sql) {
 }
 
 TEST(Queries, TheTemplatesRunCharacterForCharacterWithTheSelectionFilter) {
-  struct Case { const char* name; const char* companies; const char* contracts; std::string filter; };
+  struct Case {
+    const char* name;
+    const char* companies;
+    const char* contracts;
+    std::string filter;
+  };
   const Case cases[] = {
       {"no selection", "", "", ""},
       {"blanks only", "  ", " ", ""},
@@ -82,7 +88,8 @@ TEST(Queries, TheTemplatesRunCharacterForCharacterWithTheSelectionFilter) {
       {"both", "1", "10-20", " AND (R.CODIGOEMPRESA = 1)  AND (R.CodigoFuncContr BETWEEN 10 AND 20) "},
   };
   for (const auto& c : cases) {
-    PreparedRun run(trct::testing::CompletePayrollSql(2), {{"pCodigoEmpresa", c.companies}, {"pCodigoFuncContr", c.contracts}});
+    PreparedRun run(trct::testing::CompletePayrollSql(2),
+                    {{"pCodigoEmpresa", c.companies}, {"pCodigoFuncContr", c.contracts}});
     EXPECT_TRUE(Sent(run.f, "SELECT CODIGOEVENTOHOMOLOGNET , DESCREVENTOHOMOLOGNET FROM EVENTOHOMOLOGNET ORDER BY 1"))
         << c.name;
     EXPECT_TRUE(Sent(run.f, WithFilter(kEventsTemplate, c.filter))) << c.name;
@@ -107,7 +114,13 @@ TEST(Queries, NoQueryIsRepeatedPerContract) {
 }
 
 TEST(Queries, BlankFormAdjustmentsAndTheHeaderLabelAlignment) {
-  struct Case { const char* name; const char* blank; const char* display; int exibir; const char* align; };
+  struct Case {
+    const char* name;
+    const char* blank;
+    const char* display;
+    int exibir;
+    const char* align;
+  };
   const Case cases[] = {
       {"blank form raises 1 to 3", "1", "1", 3, "velpqaLeftJustify"},
       {"blank form keeps 5", "1", "5", 5, "velpqaCenter"},
@@ -117,7 +130,7 @@ TEST(Queries, BlankFormAdjustmentsAndTheHeaderLabelAlignment) {
   };
   for (const auto& c : cases) {
     PreparedRun run(trct::testing::CompletePayrollSql(1),
-            {{"pListarEmBranco", c.blank}, {"pExibir", c.display}, {"pGerarLog", "1"}});
+                    {{"pListarEmBranco", c.blank}, {"pExibir", c.display}, {"pGerarLog", "1"}});
     EXPECT_EQ(run.probe->FExibir, c.exibir) << c.name;
     const bool blank = std::string(c.blank) == "1";
     EXPECT_EQ(run.probe->FGerarLog, !blank) << c.name;
@@ -163,13 +176,15 @@ TEST(ContractHeader, UnionEntityAndTheMinistryCodeForAnEmptyCode) {
 }
 
 TEST(ContractHeader, FormField27ByItsOrigin) {
-  struct Case { const char* name; const char* origin; int row; const char* text; };
+  struct Case {
+    const char* name;
+    const char* origin;
+    int row;
+    const char* text;
+  };
   const Case cases[] = {
-      {"withdrawal code", "2", 0, "01"},
-      {"no withdrawal code", "2", 1, "NÃO"},
-      {"cause code", "1", 0, "SJ2"},
-      {"no cause code", "1", 1, "NÃO"},
-      {"origin not a number reads 2", "x", 0, "01"},
+      {"withdrawal code", "2", 0, "01"}, {"no withdrawal code", "2", 1, "NÃO"},         {"cause code", "1", 0, "SJ2"},
+      {"no cause code", "1", 1, "NÃO"},  {"origin not a number reads 2", "x", 0, "01"},
   };
   for (const auto& c : cases) {
     PreparedRun run(trct::testing::CompletePayrollSql(2) + kHeaderData, {{"pCampo27", c.origin}});
@@ -192,7 +207,12 @@ INSERT INTO RESCISAOEVENTO VALUES (1, 20, 0, 901, 0, 0, 999.00);
 )SQL";
 
 TEST(JudicialPension, PercentageOrEventAmountAndTheFgtsPercentage) {
-  struct Case { const char* name; std::string extra; const char* pension; const char* fgts; };
+  struct Case {
+    const char* name;
+    std::string extra;
+    const char* pension;
+    const char* fgts;
+  };
   const Case cases[] = {
       {"library percentage", "INSERT INTO PENSAOJUDICIAL VALUES (1, 10, 1, 'FILHO', '2020-01-01', NULL, 12.5, 30);",
        "12,50%", "30,00"},

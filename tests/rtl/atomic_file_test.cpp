@@ -16,10 +16,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "tests/support/file_size_limit.h"
 #include "host/sysutils.h"
 #include "runtime/rtl/atomic_file.h"
 #include "scratch_directory.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -89,8 +89,8 @@ TEST(WriteFileAtomically, DeviceAndFifoAreWrittenInPlaceAndSurvive) {
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
     const std::string path = dir.File(c.name);
-    const int made = c.type == S_IFCHR ? ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3))
-                                       : ::mkfifo(path.c_str(), 0666);
+    const int made =
+        c.type == S_IFCHR ? ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) : ::mkfifo(path.c_str(), 0666);
     if (made != 0) {
       GTEST_SKIP() << "cannot make a " << c.name << ": " << std::strerror(errno);
     }

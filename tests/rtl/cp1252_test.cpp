@@ -33,7 +33,10 @@ const Cp1252Case kCases[] = {
     {"EnDashAndQuotes", "\xE2\x80\x93\xE2\x80\x9C", "\x96\x93"},
     {"Cjk", "\xE4\xB8\xAD", "?"},
     {"Emoji", "\xF0\x9F\x98\x80", "?"},
-    {"InvalidByte", "a\xFF" "b", "a?b"},
+    {"InvalidByte",
+     "a\xFF"
+     "b",
+     "a?b"},
     {"LoneContinuation", "\x80", "?"},
     {"TruncatedSequence", "\xC3", "?"},
     {"OverlongSlash", "\xC0\xAF", "??"},
@@ -42,12 +45,19 @@ const Cp1252Case kCases[] = {
     {"NulByteKept", std::string("a\0b", 3), std::string("a\0b", 3)},
     {"Empty", "", ""},
     {"DecomposedTildeComposes", "Joa\xCC\x83o", "Jo\xE3o"},
-    {"DecomposedCedillaAndAcute", "Ac\xCC\xA7u\xCC\x81" "car", "A\xE7\xFA" "car"},
+    {"DecomposedCedillaAndAcute",
+     "Ac\xCC\xA7u\xCC\x81"
+     "car",
+     "A\xE7\xFA"
+     "car"},
     {"ComposedAndDecomposedAlike", "Jo\xC3\xA3o Joa\xCC\x83o", "Jo\xE3o Jo\xE3o"},
     {"AngstromSignIsTheLetter", "\xE2\x84\xAB", "\xC5"},
     {"CombiningMarkWithoutComposedForm", "q\xCC\x83", "q?"},
     {"LetterOutsideCp1252", "\xC5\x81ukasz", "?ukasz"},
-    {"InvalidByteBetweenDecomposedLetters", "a\xCC\x83\xFF" "e\xCC\x81", "\xE3?\xE9"},
+    {"InvalidByteBetweenDecomposedLetters",
+     "a\xCC\x83\xFF"
+     "e\xCC\x81",
+     "\xE3?\xE9"},
     {"InvalidByteSplitsABaseFromItsMark", "a\xFF\xCC\x83", "a??"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, Utf8ToCp1252Test, ::testing::ValuesIn(kCases),

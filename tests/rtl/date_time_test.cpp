@@ -31,9 +31,8 @@ TEST_P(EncodeDateRejects, InvalidDate) {
   EXPECT_THROW(EncodeDate(d.year, d.month, d.day), Exception);
 }
 const BadDate kBadDates[] = {
-    {"Feb29NonLeap", 2023, 2, 29}, {"Feb29Century", 1900, 2, 29}, {"April31", 2024, 4, 31},
-    {"Month13", 2024, 13, 1},      {"Month0", 2024, 0, 1},        {"Day0", 2024, 1, 0},
-    {"Year0", 0, 1, 1},            {"Year10000", 10000, 1, 1},
+    {"Feb29NonLeap", 2023, 2, 29}, {"Feb29Century", 1900, 2, 29}, {"April31", 2024, 4, 31}, {"Month13", 2024, 13, 1},
+    {"Month0", 2024, 0, 1},        {"Day0", 2024, 1, 0},          {"Year0", 0, 1, 1},       {"Year10000", 10000, 1, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Dates, EncodeDateRejects, ::testing::ValuesIn(kBadDates),
                          [](const auto& row) { return std::string(row.param.name); });
@@ -92,9 +91,9 @@ TEST_P(IsoTextRejects, RaisesNamingTheText) {
 }
 INSTANTIATE_TEST_SUITE_P(Texts, IsoTextRejects,
                          ::testing::Values("", "2024-2-29", "2024-02-30", "2023-02-29", "0000-01-01",
-                                           "2024-02-29 24:00", "2024-02-29 12:60", "2024-02-29 12:00:60",
-                                           "2024-02-29x", "29/02/2024", "2024-02-29 12:00:0", "2024-02-29 ",
-                                           " 2024-02-29", "2024-02-29_12:00", "+024-02-29", "2024/02/29"));
+                                           "2024-02-29 24:00", "2024-02-29 12:60", "2024-02-29 12:00:60", "2024-02-29x",
+                                           "29/02/2024", "2024-02-29 12:00:0", "2024-02-29 ", " 2024-02-29",
+                                           "2024-02-29_12:00", "+024-02-29", "2024/02/29"));
 
 TEST(DateTimeToIsoText, WritesTimeOnlyWhenThereIsOne) {
   EXPECT_EQ(DateTimeToIsoText(kLeapDay2024), "2024-02-29");

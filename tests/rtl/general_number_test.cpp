@@ -17,9 +17,7 @@ void PrintTo(const GeneralCase& row, std::ostream* os) { *os << row.name; }
 
 class FloatToStrBrTest : public ::testing::TestWithParam<GeneralCase> {};
 
-TEST_P(FloatToStrBrTest, WritesTheExpectedText) {
-  EXPECT_EQ(FloatToStrBr(GetParam().value), GetParam().expected);
-}
+TEST_P(FloatToStrBrTest, WritesTheExpectedText) { EXPECT_EQ(FloatToStrBr(GetParam().value), GetParam().expected); }
 
 const GeneralCase kCases[] = {
     {"WholeNumber", 30, "30"},

@@ -19,7 +19,11 @@ TEST_P(QuoteForMessageTest, Quotes) { EXPECT_EQ(trct::QuoteForMessage(GetParam()
 const QuoteCase kCases[] = {
     {"Plain", "1;DROP TABLE X", "\"1;DROP TABLE X\""},
     {"Empty", "", "\"\""},
-    {"NulByte", std::string("1\0" "2", 3), "\"1\\x002\""},
+    {"NulByte",
+     std::string("1\0"
+                 "2",
+                 3),
+     "\"1\\x002\""},
     {"ControlBytes", "a\tb\n", "\"a\\x09b\\x0A\""},
     {"Delete", "\x7F", "\"\\x7F\""},
     {"QuoteAndBackslash", "a\"b\\c", "\"a\\\"b\\\\c\""},

@@ -36,7 +36,11 @@ TEST(TStringsSaveToFile, WritesWindows1252WithCrLfAfterEveryLine) {
 }
 
 TEST(TStringsSaveToFile, ALineBreakInsideALineBecomesOneSpace) {
-  struct Case { const char* name; std::string line; std::string written; };
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string written;
+  };
   const Case cases[] = {
       {"LF", "Nome: ANA\nCampo 50: forjado", "Nome: ANA Campo 50: forjado\r\n"},
       {"CR", "Nome: ANA\rX", "Nome: ANA X\r\n"},

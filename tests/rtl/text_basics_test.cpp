@@ -41,9 +41,7 @@ const IntCase kIntCases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, StrToIntDefTest, ::testing::ValuesIn(kIntCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(StrToIntDef, EmbeddedNulByteIsNotADigit) {
-  EXPECT_EQ(StrToIntDef(std::string_view("1\0", 2), -99), -99);
-}
+TEST(StrToIntDef, EmbeddedNulByteIsNotADigit) { EXPECT_EQ(StrToIntDef(std::string_view("1\0", 2), -99), -99); }
 
 TEST(Trim, RemovesBlanksAndControlBytesOnly) {
   EXPECT_EQ(Trim("  \t\r\n a b \n"), "a b");
@@ -58,7 +56,7 @@ TEST(SameText, IgnoresAsciiCaseOnly) {
   EXPECT_FALSE(SameText("abc", "abd"));
   EXPECT_FALSE(SameText("abc", "ab"));
   EXPECT_FALSE(SameText("\xC3\xA7", "\xC3\x87"));  // "ç" and "Ç" are not ASCII
-  EXPECT_FALSE(SameText("[", "{"));               // 0x5B and 0x7B differ by the case bit only
+  EXPECT_FALSE(SameText("[", "{"));                // 0x5B and 0x7B differ by the case bit only
 }
 
 }  // namespace

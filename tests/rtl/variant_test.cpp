@@ -91,8 +91,8 @@ TEST_P(AsDoubleRejectsText, RaisesNamingTheText) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Texts, AsDoubleRejectsText,
-                         ::testing::Values("", "1,5", "abc", "inf", "nan", " 1", "1 ", "0x1p3", "1e999", "+", ".",
-                                           "1e", "1.2.3", "--1"));
+                         ::testing::Values("", "1,5", "abc", "inf", "nan", " 1", "1 ", "0x1p3", "1e999", "+", ".", "1e",
+                                           "1.2.3", "--1"));
 
 struct BooleanCase {
   const char* name;
@@ -103,11 +103,16 @@ void PrintTo(const BooleanCase& row, std::ostream* os) { *os << row.name; }
 class AsBooleanTest : public ::testing::TestWithParam<BooleanCase> {};
 TEST_P(AsBooleanTest, Converts) { EXPECT_EQ(GetParam().value.AsBoolean(), GetParam().expected); }
 const BooleanCase kBooleanCases[] = {
-    {"Null", Variant(), false},          {"IntegerZero", Variant(int64_t{0}), false},
-    {"IntegerNonzero", Variant(-2), true}, {"FloatFraction", Variant(0.1), true},
-    {"FloatZero", Variant(0.0), false},  {"TextOne", Variant("1"), true},
-    {"TextTrue", Variant("true"), true}, {"TextTrueCapital", Variant("True"), true},
-    {"TextEmpty", Variant(""), false},   {"TextZero", Variant("0"), false},
+    {"Null", Variant(), false},
+    {"IntegerZero", Variant(int64_t{0}), false},
+    {"IntegerNonzero", Variant(-2), true},
+    {"FloatFraction", Variant(0.1), true},
+    {"FloatZero", Variant(0.0), false},
+    {"TextOne", Variant("1"), true},
+    {"TextTrue", Variant("true"), true},
+    {"TextTrueCapital", Variant("True"), true},
+    {"TextEmpty", Variant(""), false},
+    {"TextZero", Variant("0"), false},
     {"TextFalse", Variant("false"), false},
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, AsBooleanTest, ::testing::ValuesIn(kBooleanCases),

@@ -11,7 +11,6 @@
 namespace trct::support {
 
 inline const bool kChildLeakSuppressionsSet =
-    ::setenv("LSAN_OPTIONS", "suppressions=" TRCT_SOURCE_DIR "/tests/render/lsan.supp:print_suppressions=0", 0) ==
-    0;
+    ::setenv("LSAN_OPTIONS", "suppressions=" TRCT_SOURCE_DIR "/tests/render/lsan.supp:print_suppressions=0", 0) == 0;
 
 }  // namespace trct::support

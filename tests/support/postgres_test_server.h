@@ -22,12 +22,12 @@ namespace trct::testing {
 std::string TestServerUri();
 
 // Skips the test (fails it under CI) when no test server is set.
-#define TRCT_REQUIRE_TEST_SERVER()                                                               \
-  do {                                                                                           \
-    if (::trct::testing::TestServerUri().empty()) {                                              \
-      if (::trct::testing::UnderCi()) FAIL() << "CI=true but TRCT_TEST_PG_URI is not set";       \
+#define TRCT_REQUIRE_TEST_SERVER()                                                              \
+  do {                                                                                          \
+    if (::trct::testing::TestServerUri().empty()) {                                             \
+      if (::trct::testing::UnderCi()) FAIL() << "CI=true but TRCT_TEST_PG_URI is not set";      \
       GTEST_SKIP() << "no PostgreSQL test server: set TRCT_TEST_PG_URI (scripts/test.sh does)"; \
-    }                                                                                            \
+    }                                                                                           \
   } while (false)
 
 bool UnderCi();

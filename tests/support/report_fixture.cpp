@@ -12,8 +12,8 @@ namespace trct::testing {
 
 TempDir::TempDir() {
   std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() /
-          ("trct-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+  path_ =
+      std::filesystem::temp_directory_path() / ("trct-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
   std::filesystem::create_directories(path_);
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(path_);
@@ -68,17 +68,32 @@ std::string MinimalTrctDefinition(const std::string& datasetSql, double sectionH
   nlohmann::ordered_json def;
   def["name"] = "teste";
   def["title"] = "Teste";
-  def["page"] = {{"width_mm", 210}, {"height_mm", pageHeight},
+  def["page"] = {{"width_mm", 210},
+                 {"height_mm", pageHeight},
                  {"margins_mm", {{"top", 0}, {"bottom", 0}, {"left", 0}, {"right", 0}}}};
-  struct P { const char* name; const char* type; const char* value; };
-  const P params[] = {
-      {"pEmpresaAtiva", "text", "1"}, {"pCodigoGrupoProc", "integer", "0"}, {"pCodigoEmpresa", "text", ""},
-      {"pCodigoFuncContr", "text", ""}, {"pListarEmBranco", "boolean", "0"}, {"pListarZerados", "boolean", "0"},
-      {"pGerarLog", "boolean", "0"}, {"pExibir", "integer", "4"}, {"pCopias", "integer", "1"},
-      {"pSepararEvHorasExtras", "integer", "0"}, {"pSepararEv64_66_67", "boolean", "0"},
-      {"pCampo27", "integer", "2"}, {"pImpRazaoSocial", "integer", "0"}, {"pImprHoraCentes", "boolean", "0"},
-      {"pListarReferenciaEventos95And115", "integer", "0"}, {"pPreencherNomeFunc", "boolean", "1"},
-      {"pComLote", "boolean", "0"}, {"pLote", "text", ""}};
+  struct P {
+    const char* name;
+    const char* type;
+    const char* value;
+  };
+  const P params[] = {{"pEmpresaAtiva", "text", "1"},
+                      {"pCodigoGrupoProc", "integer", "0"},
+                      {"pCodigoEmpresa", "text", ""},
+                      {"pCodigoFuncContr", "text", ""},
+                      {"pListarEmBranco", "boolean", "0"},
+                      {"pListarZerados", "boolean", "0"},
+                      {"pGerarLog", "boolean", "0"},
+                      {"pExibir", "integer", "4"},
+                      {"pCopias", "integer", "1"},
+                      {"pSepararEvHorasExtras", "integer", "0"},
+                      {"pSepararEv64_66_67", "boolean", "0"},
+                      {"pCampo27", "integer", "2"},
+                      {"pImpRazaoSocial", "integer", "0"},
+                      {"pImprHoraCentes", "boolean", "0"},
+                      {"pListarReferenciaEventos95And115", "integer", "0"},
+                      {"pPreencherNomeFunc", "boolean", "1"},
+                      {"pComLote", "boolean", "0"},
+                      {"pLote", "text", ""}};
   def["parameters"] = nlohmann::ordered_json::array();
   for (const auto& p : params) {
     def["parameters"].push_back({{"name", p.name}, {"type", p.type}, {"default", p.value}});
@@ -89,21 +104,28 @@ std::string MinimalTrctDefinition(const std::string& datasetSql, double sectionH
     def["variables"].push_back({{"name", v}, {"initial", ""}});
   }
   def["dataset"] = {{"sql", datasetSql},
-                    {"filters", {{{"kind", "companies"}, {"column", "T.CODIGOEMPRESA"},
-                                  {"parameter", "pCodigoEmpresa"}, {"group_parameter", "pCodigoGrupoProc"}},
-                                 {{"kind", "interval"}, {"column", "T.CodigoFuncContr"},
-                                  {"parameter", "pCodigoFuncContr"}}}}};
+                    {"filters",
+                     {{{"kind", "companies"},
+                       {"column", "T.CODIGOEMPRESA"},
+                       {"parameter", "pCodigoEmpresa"},
+                       {"group_parameter", "pCodigoGrupoProc"}},
+                      {{"kind", "interval"}, {"column", "T.CodigoFuncContr"}, {"parameter", "pCodigoFuncContr"}}}}};
   def["sections"] = nlohmann::ordered_json::array();
   for (int n = 8; n <= 13; ++n) {
     nlohmann::ordered_json section = {{"number", n}, {"height_mm", sectionHeight}};
     section["objects"] = nlohmann::ordered_json::array();
     if (n == 8) {
-      section["objects"].push_back({{"kind", "label"}, {"name", "EtiCabecalho"}, {"text", "TRCT"},
-                                    {"x", 0}, {"y", 0}, {"w", 100}, {"h", 5}});
+      section["objects"].push_back(
+          {{"kind", "label"}, {"name", "EtiCabecalho"}, {"text", "TRCT"}, {"x", 0}, {"y", 0}, {"w", 100}, {"h", 5}});
     }
     if (n == 12) {
-      section["objects"].push_back({{"kind", "label"}, {"name", "EtqAssinaturaFunc"}, {"text", "Assinatura"},
-                                    {"x", 0}, {"y", 0}, {"w", 100}, {"h", 5}});
+      section["objects"].push_back({{"kind", "label"},
+                                    {"name", "EtqAssinaturaFunc"},
+                                    {"text", "Assinatura"},
+                                    {"x", 0},
+                                    {"y", 0},
+                                    {"w", 100},
+                                    {"h", 5}});
     }
     def["sections"].push_back(section);
   }

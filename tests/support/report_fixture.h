@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/data/database.h"
-#include "tests/support/recording_database.h"
 #include "runtime/framework/host_shell.h"
 #include "runtime/framework/report_object.h"
+#include "tests/support/recording_database.h"
 
 namespace trct::testing {
 
@@ -65,7 +65,6 @@ class ReportFixture {
 // A definition with the TRCT report's parameters and variables, sections 8 to
 // 13 of the given height (mm) on a page of the given usable height, over the
 // dataset query `datasetSql` (holding "%s").
-std::string MinimalTrctDefinition(const std::string& datasetSql, double sectionHeight = 10,
-                                  double pageHeight = 297);
+std::string MinimalTrctDefinition(const std::string& datasetSql, double sectionHeight = 10, double pageHeight = 297);
 
 }  // namespace trct::testing

@@ -21,8 +21,8 @@ struct TrctResult {
 // caches, which a PDF print builds and never frees.
 inline TrctResult RunTrct(const std::string& args) {
   const std::string command = "LSAN_OPTIONS=suppressions='" + std::string(TRCT_SOURCE_DIR) +
-                              "/tests/panel/lsan.supp':print_suppressions=0 '" + std::string(TRCT_BIN_DIR) +
-                              "/trct' " + args + " >stdout.txt 2>stderr.txt </dev/null";
+                              "/tests/panel/lsan.supp':print_suppressions=0 '" + std::string(TRCT_BIN_DIR) + "/trct' " +
+                              args + " >stdout.txt 2>stderr.txt </dev/null";
   const int raw = std::system(command.c_str());
   TrctResult r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -163,7 +163,8 @@ Connection::Connection(const std::string& uri, std::chrono::milliseconds timeout
     if (rc <= 0) continue;
     state = PQconnectPoll(conn_);
   }
-  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);  // notices are not the user's business
+  PQsetNoticeProcessor(
+      conn_, [](void*, const char*) {}, nullptr);  // notices are not the user's business
   if (PQsetnonblocking(conn_, 1) != 0) failed(LibpqMessage());
 }
 

@@ -92,8 +92,8 @@ class Connection {
   pg_conn* conn_ = nullptr;
   std::chrono::milliseconds timeout_;
   Clock::time_point deadline_;
-  bool busy_ = false;           // a command was sent and its results are not all read
-  std::string closedBecause_;   // why the session was closed ("" while it is open)
+  bool busy_ = false;          // a command was sent and its results are not all read
+  std::string closedBecause_;  // why the session was closed ("" while it is open)
 };
 
 }  // namespace trct::postgres

@@ -134,8 +134,8 @@ void PostgresDatabase::Execute(const std::string& script) {
     while (const postgres::Result result = connection_->NextResult()) {
       const ExecStatusType status = PQresultStatus(result.get());
       if (IsCopy(status)) connection_->Fail("COPY não é suportado num script");
-      if (error.empty() && (status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE ||
-                            status == PGRES_NONFATAL_ERROR)) {
+      if (error.empty() &&
+          (status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE || status == PGRES_NONFATAL_ERROR)) {
         error = connection_->ErrorOf(result.get());
       }
     }

@@ -110,11 +110,16 @@ bool ParsedByLibpq(const std::string& uri, UriParts& parts) {
   for (const PQconninfoOption* o = options.get(); o->keyword != nullptr; ++o) {
     if (o->val == nullptr) continue;
     const std::string_view keyword = o->keyword;
-    if (keyword == "user") parts.user = o->val;
-    else if (keyword == "host") parts.host = o->val;
-    else if (keyword == "hostaddr" && parts.host.empty()) parts.host = o->val;
-    else if (keyword == "port") parts.port = o->val;
-    else if (keyword == "dbname") parts.dbname = o->val;
+    if (keyword == "user")
+      parts.user = o->val;
+    else if (keyword == "host")
+      parts.host = o->val;
+    else if (keyword == "hostaddr" && parts.host.empty())
+      parts.host = o->val;
+    else if (keyword == "port")
+      parts.port = o->val;
+    else if (keyword == "dbname")
+      parts.dbname = o->val;
   }
   return true;
 }

@@ -104,14 +104,17 @@ Variant ReadDateTime(std::string_view text, const std::string& column) {
 
 BoundValue BindValue(const Variant& value) {
   switch (value.kind()) {
-    case Variant::Kind::Null: return {0, std::string(), true};
+    case Variant::Kind::Null:
+      return {0, std::string(), true};
     case Variant::Kind::Integer: {
       const int64_t number = value.AsInt64();
       const bool fits = number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
       return {fits ? kInt4 : kInt8, std::to_string(number), false};
     }
-    case Variant::Kind::Boolean: return {kInt4, value.AsBoolean() ? "1" : "0", false};
-    case Variant::Kind::Float: return {kNumeric, NumericText(value.AsDouble()), false};
+    case Variant::Kind::Boolean:
+      return {kInt4, value.AsBoolean() ? "1" : "0", false};
+    case Variant::Kind::Float:
+      return {kNumeric, NumericText(value.AsDouble()), false};
     case Variant::Kind::DateTime: {
       std::string text = DateTimeToIsoText(value.AsDouble());
       const TypeOid type = text.size() > 10 ? kTimestamp : kDate;
@@ -134,17 +137,24 @@ ColumnKind KindOfType(TypeOid type) {
     case kInt2:
     case kInt4:
     case kInt8:
-    case kOid: return ColumnKind::Integer;
+    case kOid:
+      return ColumnKind::Integer;
     case kNumeric:
     case kFloat4:
-    case kFloat8: return ColumnKind::Float;
+    case kFloat8:
+      return ColumnKind::Float;
     case kDate:
     case kTimestamp:
-    case kTimestampTz: return ColumnKind::DateTime;
-    case kBool: return ColumnKind::Boolean;
-    case kBpchar: return ColumnKind::PaddedText;
-    case kBytea: return ColumnKind::Binary;
-    default: return ColumnKind::Text;
+    case kTimestampTz:
+      return ColumnKind::DateTime;
+    case kBool:
+      return ColumnKind::Boolean;
+    case kBpchar:
+      return ColumnKind::PaddedText;
+    case kBytea:
+      return ColumnKind::Binary;
+    default:
+      return ColumnKind::Text;
   }
 }
 
@@ -162,7 +172,8 @@ Variant ReadValue(ColumnKind kind, std::string_view text, const std::string& col
       if (error != std::errc() || end != text.data() + text.size()) NotA(column, text, "um número");
       return Variant(number);
     }
-    case ColumnKind::DateTime: return ReadDateTime(text, column);
+    case ColumnKind::DateTime:
+      return ReadDateTime(text, column);
     case ColumnKind::Boolean:
       if (text == "t") return Variant(true);
       if (text == "f") return Variant(false);
@@ -171,7 +182,8 @@ Variant ReadValue(ColumnKind kind, std::string_view text, const std::string& col
       const size_t end = text.find_last_not_of(' ');
       return Variant(std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1)));
     }
-    case ColumnKind::Text: return Variant(std::string(text));
+    case ColumnKind::Text:
+      return Variant(std::string(text));
     case ColumnKind::Binary:
       throw Exception("A coluna " + QuoteForMessage(column) + " tem um valor binário, que o sistema não lê.");
   }

@@ -4,9 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -100,8 +100,8 @@ ResultColumn DescribeColumn(sqlite3* db, sqlite3_stmt* stmt, int i) {
   if (table == nullptr || origin == nullptr) return column;
   column.table = table;
   int primaryKey = 0;
-  if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt, i), table, origin, nullptr, nullptr,
-                                    nullptr, &primaryKey, nullptr) == SQLITE_OK) {
+  if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt, i), table, origin, nullptr, nullptr, nullptr,
+                                    &primaryKey, nullptr) == SQLITE_OK) {
     column.key = primaryKey != 0;
   }
   return column;
@@ -218,11 +218,16 @@ Variant ReadStored(const Place& at) {
   sqlite3_stmt* stmt = at.stmt;
   const int i = at.index;
   switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return Variant(static_cast<int64_t>(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT: return Variant(ColumnText(stmt, i));
-    case SQLITE_NULL: return Variant();
-    default: throw Exception(at.Describe() + " tem um valor binário, que o sistema não lê.");
+    case SQLITE_INTEGER:
+      return Variant(static_cast<int64_t>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+      return Variant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+      return Variant(ColumnText(stmt, i));
+    case SQLITE_NULL:
+      return Variant();
+    default:
+      throw Exception(at.Describe() + " tem um valor binário, que o sistema não lê.");
   }
 }
 
@@ -257,7 +262,8 @@ Variant ReadNumber(const Place& at) {
       }
       return Variant(value);
     }
-    case SQLITE_NULL: return Variant();
+    case SQLITE_NULL:
+      return Variant();
     default:
       throw Exception(at.Describe() + " tem " + Quoted(ColumnText(stmt, i)) + ", que não é um número.");
   }
@@ -271,8 +277,7 @@ Variant ReadNumber(const Place& at) {
 Variant ReadInteger(const Place& at) {
   const int type = sqlite3_column_type(at.stmt, at.index);
   if (type == SQLITE_TEXT) {
-    throw Exception(at.Describe() + " tem " + Quoted(ColumnText(at.stmt, at.index)) +
-                    ", que não é um número inteiro.");
+    throw Exception(at.Describe() + " tem " + Quoted(ColumnText(at.stmt, at.index)) + ", que não é um número inteiro.");
   }
   if (type != SQLITE_FLOAT) return ReadStored(at);
   const double value = sqlite3_column_double(at.stmt, at.index);
@@ -352,8 +357,8 @@ std::string SqliteDatabase::Reason(int rc) const {
 std::string SqliteDatabase::StepReason(int rc, const std::string& sql) const {
   if ((rc & 0xFF) != SQLITE_INTERRUPT || !deadline_->Expired()) return Reason(rc);
   return "a consulta não terminou no prazo de " +
-         FloatToStrBr(static_cast<double>(deadline_->Limit().count()) / 1000.0) + " s e foi interrompida: " +
-         QueryHead(sql);
+         FloatToStrBr(static_cast<double>(deadline_->Limit().count()) / 1000.0) +
+         " s e foi interrompida: " + QueryHead(sql);
 }
 
 void SqliteDatabase::Fail(const std::string& reason) const {
@@ -446,12 +451,24 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
     const int position = i + 1;
     int rc = SQLITE_OK;
     switch (value.kind()) {
-      case Variant::Kind::Null: rc = sqlite3_bind_null(stmt.get(), position); break;
-      case Variant::Kind::Integer: rc = sqlite3_bind_int64(stmt.get(), position, value.AsInt64()); break;
-      case Variant::Kind::Float: rc = sqlite3_bind_double(stmt.get(), position, value.AsDouble()); break;
-      case Variant::Kind::Boolean: rc = sqlite3_bind_int(stmt.get(), position, value.AsBoolean() ? 1 : 0); break;
-      case Variant::Kind::Text: texts.push_back(value.AsString()); break;
-      case Variant::Kind::DateTime: texts.push_back(DateTimeToIsoText(value.AsDouble())); break;
+      case Variant::Kind::Null:
+        rc = sqlite3_bind_null(stmt.get(), position);
+        break;
+      case Variant::Kind::Integer:
+        rc = sqlite3_bind_int64(stmt.get(), position, value.AsInt64());
+        break;
+      case Variant::Kind::Float:
+        rc = sqlite3_bind_double(stmt.get(), position, value.AsDouble());
+        break;
+      case Variant::Kind::Boolean:
+        rc = sqlite3_bind_int(stmt.get(), position, value.AsBoolean() ? 1 : 0);
+        break;
+      case Variant::Kind::Text:
+        texts.push_back(value.AsString());
+        break;
+      case Variant::Kind::DateTime:
+        texts.push_back(DateTimeToIsoText(value.AsDouble()));
+        break;
     }
     if (value.kind() == Variant::Kind::Text || value.kind() == Variant::Kind::DateTime) {
       const std::string& text = texts.back();
@@ -485,9 +502,15 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
         case ColumnKind::Stored:
           row.push_back(CutText(ReadStored(at), columns[static_cast<size_t>(i)].longestText));
           break;
-        case ColumnKind::Date: row.push_back(ReadDate(at)); break;
-        case ColumnKind::Number: row.push_back(ReadNumber(at)); break;
-        case ColumnKind::Integer: row.push_back(ReadInteger(at)); break;
+        case ColumnKind::Date:
+          row.push_back(ReadDate(at));
+          break;
+        case ColumnKind::Number:
+          row.push_back(ReadNumber(at));
+          break;
+        case ColumnKind::Integer:
+          row.push_back(ReadInteger(at));
+          break;
       }
     }
     sink.Row(row);

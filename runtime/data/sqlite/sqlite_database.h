@@ -93,7 +93,7 @@ class SqliteDatabase final : public Database {
   StatementObserver observer_;
   // Idle prepared statements, the most recently used first.
   std::vector<std::unique_ptr<PreparedStatement>> idle_;
-  int readDepth_ = 0;     // BeginRead calls not yet ended
+  int readDepth_ = 0;       // BeginRead calls not yet ended
   bool readOwned_ = false;  // the read's transaction was opened by BeginRead
 };
 

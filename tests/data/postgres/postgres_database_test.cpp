@@ -12,8 +12,8 @@
 #include <stdexcept>
 
 #include "host/sysutils.h"
-#include "tests/support/postgres_test_server.h"
 #include "tests/support/error_of.h"
+#include "tests/support/postgres_test_server.h"
 
 namespace trct {
 namespace {
@@ -115,29 +115,29 @@ TEST_P(BindKinds, EachKindIsBoundAsItsSqlValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     PostgresDatabase, BindKinds,
-    ::testing::Values(
-        BindCase{"Integer", Variant(-7), Variant(int64_t{-7}), "-7"},
-        BindCase{"IntegerBeyond32Bits", Variant(int64_t{9000000000}), Variant(int64_t{9000000000}), "9000000000"},
-        BindCase{"Float", Variant(2.5), Variant(2.5), "2.5"},
-        BindCase{"FloatOfManyDigits", Variant(0.1 + 0.2), Variant(0.1 + 0.2), "0.30000000000000004"},
-        BindCase{"Text", Variant("São Paulo"), Variant("São Paulo"), "São Paulo"},
-        BindCase{"EmptyText", Variant(""), Variant(""), ""},
-        BindCase{"TextThatLooksLikeSql", Variant("x'); DROP TABLE T; --"), Variant("x'); DROP TABLE T; --"),
-                 "x'); DROP TABLE T; --"},
-        BindCase{"Date", Variant::FromDateTime(45356), Variant::FromDateTime(45356), "2024-03-05"},
-        BindCase{"DateWithTime", Variant::FromDateTime(45356.4375), Variant::FromDateTime(45356.4375),
-                 "2024-03-05 10:30:00"},
-        BindCase{"BooleanTrue", Variant(true), Variant(int64_t{1}), "1"},
-        BindCase{"BooleanFalse", Variant(false), Variant(int64_t{0}), "0"},
-        BindCase{"Null", Variant(), Variant(), ""}),
+    ::testing::Values(BindCase{"Integer", Variant(-7), Variant(int64_t{-7}), "-7"},
+                      BindCase{"IntegerBeyond32Bits", Variant(int64_t{9000000000}), Variant(int64_t{9000000000}),
+                               "9000000000"},
+                      BindCase{"Float", Variant(2.5), Variant(2.5), "2.5"},
+                      BindCase{"FloatOfManyDigits", Variant(0.1 + 0.2), Variant(0.1 + 0.2), "0.30000000000000004"},
+                      BindCase{"Text", Variant("São Paulo"), Variant("São Paulo"), "São Paulo"},
+                      BindCase{"EmptyText", Variant(""), Variant(""), ""},
+                      BindCase{"TextThatLooksLikeSql", Variant("x'); DROP TABLE T; --"),
+                               Variant("x'); DROP TABLE T; --"), "x'); DROP TABLE T; --"},
+                      BindCase{"Date", Variant::FromDateTime(45356), Variant::FromDateTime(45356), "2024-03-05"},
+                      BindCase{"DateWithTime", Variant::FromDateTime(45356.4375), Variant::FromDateTime(45356.4375),
+                               "2024-03-05 10:30:00"},
+                      BindCase{"BooleanTrue", Variant(true), Variant(int64_t{1}), "1"},
+                      BindCase{"BooleanFalse", Variant(false), Variant(int64_t{0}), "0"},
+                      BindCase{"Null", Variant(), Variant(), ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PostgresDatabaseTest, ATextValueIsReadAsTheColumnItMeetsWants) {
   db_->Execute(kTable);
   // A text compared with a DATE column is read as a date; an integer with
   // NUMERIC, as a number.
-  const QueryResult r = db_->Query("SELECT ID FROM T WHERE DIA = :pDia AND VALOR = :pValor",
-                                   {Variant("2024-03-05"), Variant(50)});
+  const QueryResult r =
+      db_->Query("SELECT ID FROM T WHERE DIA = :pDia AND VALOR = :pValor", {Variant("2024-03-05"), Variant(50)});
   ASSERT_EQ(r.rows.size(), 1u);
   EXPECT_EQ(r.rows[0][0], Variant(int64_t{1}));
 }
@@ -148,9 +148,8 @@ TEST_F(PostgresDatabaseTest, ColumnsAreReadByTheirTypesAndNullIsNotTheEmptyText)
       "SELECT ID, PEQUENO, GRANDE, DIA, VALOR, NOME, SIGLA, FATOR, DOBRO, CARIMBO, NOTA, ATIVO, ID + 1,"
       " count(*) OVER (), sum(VALOR) OVER () FROM T ORDER BY ID",
       {});
-  EXPECT_EQ(r.columns, (std::vector<std::string>{"id", "pequeno", "grande", "dia", "valor", "nome", "sigla",
-                                                 "fator", "dobro", "carimbo", "nota", "ativo", "?column?", "count",
-                                                 "sum"}));
+  EXPECT_EQ(r.columns, (std::vector<std::string>{"id", "pequeno", "grande", "dia", "valor", "nome", "sigla", "fator",
+                                                 "dobro", "carimbo", "nota", "ativo", "?column?", "count", "sum"}));
   ASSERT_EQ(r.rows.size(), 2u);
   const auto& first = r.rows[0];
   EXPECT_EQ(first[0], Variant(int64_t{1}));
@@ -271,8 +270,9 @@ TEST_F(PostgresDatabaseTest, AColumnlessResultStillGivesItsColumnsOnce) {
 }
 
 TEST_F(PostgresDatabaseTest, OpenedForPrintingTheDatabaseCannotBeChanged) {
-  db_->Execute("DROP TABLE IF EXISTS trct_teste_leitura; CREATE TABLE trct_teste_leitura (X INTEGER);"
-               "INSERT INTO trct_teste_leitura VALUES (1)");
+  db_->Execute(
+      "DROP TABLE IF EXISTS trct_teste_leitura; CREATE TABLE trct_teste_leitura (X INTEGER);"
+      "INSERT INTO trct_teste_leitura VALUES (1)");
   const auto reader = Connect(uri_, false);
   const std::string update = ErrorOf([&] { reader->Query("UPDATE trct_teste_leitura SET X = 2", {}); });
   EXPECT_TRUE(Has(update, "só para leitura")) << update;
@@ -286,8 +286,9 @@ TEST_F(PostgresDatabaseTest, OpenedForPrintingTheDatabaseCannotBeChanged) {
 // session commits meanwhile is seen only after the read, and the read's
 // transaction cannot be made read-write even by a session that can write.
 TEST_F(PostgresDatabaseTest, AReadSeesOneSnapshotAndCannotBecomeWritable) {
-  db_->Execute("DROP TABLE IF EXISTS trct_teste_foto; CREATE TABLE trct_teste_foto (X INTEGER);"
-               "INSERT INTO trct_teste_foto VALUES (1)");
+  db_->Execute(
+      "DROP TABLE IF EXISTS trct_teste_foto; CREATE TABLE trct_teste_foto (X INTEGER);"
+      "INSERT INTO trct_teste_foto VALUES (1)");
   const auto count = [](PostgresDatabase& db) {
     return db.Query("SELECT count(*) FROM trct_teste_foto", {}).rows.at(0).at(0).AsInt64();
   };
@@ -443,9 +444,8 @@ TEST_F(PostgresDatabaseTest, ConnectingToAServerThatNeverAnswersEndsAtTheDeadlin
   through.host = "127.0.0.1";
   through.port = relay.port();
   const std::string error = ErrorOf([&] { Connect(JoinTestUri(through), false, 1s); });
-  EXPECT_EQ(error, "Não foi possível conectar ao servidor PostgreSQL postgresql://" + parts.user +
-                       "@127.0.0.1:" + std::to_string(relay.port()) + "/" + parts.dbname +
-                       ": o servidor não respondeu em 1 s.");
+  EXPECT_EQ(error, "Não foi possível conectar ao servidor PostgreSQL postgresql://" + parts.user + "@127.0.0.1:" +
+                       std::to_string(relay.port()) + "/" + parts.dbname + ": o servidor não respondeu em 1 s.");
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "host/sysutils.h"
 #include "runtime/data/postgres/postgres_database.h"
 #include "runtime/demo/demo_database.h"
-#include "tests/support/postgres_test_server.h"
 #include "tests/support/error_of.h"
+#include "tests/support/postgres_test_server.h"
 
 namespace trct {
 namespace {
@@ -29,10 +29,10 @@ std::vector<std::pair<std::string, int64_t>> Contents(Database& db, const std::v
   return counts;
 }
 
-const std::vector<std::string> kTables = {"GRUPOCALCULO", "EMPRESA",        "ESTABELECIMENTO", "SINDICATO",
-                                          "FUNCCONTR",    "EVENTO",         "EVENTOHOMOLOGNET", "RESCISAO",
-                                          "RESCISAOEVENTO", "RESCISAOMOVIM", "PERIODOAQUIS",   "RECIBOFERIAS",
-                                          "FERIASEVENTO", "PENSAOJUDICIAL", "LICENCAMATERNIDADE"};
+const std::vector<std::string> kTables = {"GRUPOCALCULO",   "EMPRESA",        "ESTABELECIMENTO",   "SINDICATO",
+                                          "FUNCCONTR",      "EVENTO",         "EVENTOHOMOLOGNET",  "RESCISAO",
+                                          "RESCISAOEVENTO", "RESCISAOMOVIM",  "PERIODOAQUIS",      "RECIBOFERIAS",
+                                          "FERIASEVENTO",   "PENSAOJUDICIAL", "LICENCAMATERNIDADE"};
 
 class PostgresDemoTest : public ::testing::Test {
  protected:
@@ -60,8 +60,7 @@ class PostgresDemoTest : public ::testing::Test {
 TEST_F(PostgresDemoTest, TheDemoScriptsMakeTheSameDatabaseAsOnSqlite) {
   CreateDemoDatabase(uri_);
   const auto server = OpenDatabase(uri_);
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("trct-demo-" + name_ + ".sqlite");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("trct-demo-" + name_ + ".sqlite");
   CreateDemoDatabase(file.string());
   const auto sqlite = OpenDatabase(file.string());
   EXPECT_EQ(Contents(*server, kTables), Contents(*sqlite, kTables));
@@ -94,8 +93,9 @@ TEST_F(PostgresDemoTest, ARecreationThatFailsLeavesTheDatabaseAsItWas) {
   const auto db = OpenDatabase(uri_, true);
   // A view of the user's on a demo table: the table cannot be dropped
   // without it, and the view is not the demo's to drop.
-  db->Execute("CREATE VIEW VISAO_DO_USUARIO AS SELECT * FROM EVENTO;"
-              "INSERT INTO GRUPOCALCULO VALUES (99, 'Grupo a mais')");
+  db->Execute(
+      "CREATE VIEW VISAO_DO_USUARIO AS SELECT * FROM EVENTO;"
+      "INSERT INTO GRUPOCALCULO VALUES (99, 'Grupo a mais')");
   const auto before = Contents(*db, kTables);
   const std::string error = ErrorOf([&] { CreateDemoDatabase(uri_); });
   EXPECT_EQ(error.rfind("Não foi possível criar o banco de dados " + db->Describe() + ": ", 0), 0u) << error;

@@ -31,8 +31,7 @@ TEST(PostgresValues, EachKindIsBoundAsItsType) {
       {"large float", Variant(1e300), kNumeric, "1e+300", false},
       {"infinity", Variant(std::numeric_limits<double>::infinity()), kNumeric, "Infinity", false},
       {"date", Variant::FromDateTime(EncodeDate(2024, 3, 5)), kDate, "2024-03-05", false},
-      {"date and time", Variant::FromDateTime(EncodeDate(2024, 3, 5) + 0.5), kTimestamp, "2024-03-05 12:00:00",
-       false},
+      {"date and time", Variant::FromDateTime(EncodeDate(2024, 3, 5) + 0.5), kTimestamp, "2024-03-05 12:00:00", false},
       {"true", Variant(true), kInt4, "1", false},
       {"text", Variant("D'Ávila"), 0, "D'Ávila", false},
       {"null", Variant(), 0, "", true},
@@ -99,9 +98,12 @@ TEST(PostgresValues, AFieldThatIsNotOfItsKindNamesTheColumnAndTheText) {
     ColumnKind kind;
     const char* text;
   };
-  const Case cases[] = {{ColumnKind::Integer, "12a"}, {ColumnKind::Float, "1,5"},
-                        {ColumnKind::DateTime, "31/12/2024"}, {ColumnKind::DateTime, "infinity"},
-                        {ColumnKind::DateTime, "0044-03-15 BC"}, {ColumnKind::DateTime, "2024-03-05 18:00:00x"},
+  const Case cases[] = {{ColumnKind::Integer, "12a"},
+                        {ColumnKind::Float, "1,5"},
+                        {ColumnKind::DateTime, "31/12/2024"},
+                        {ColumnKind::DateTime, "infinity"},
+                        {ColumnKind::DateTime, "0044-03-15 BC"},
+                        {ColumnKind::DateTime, "2024-03-05 18:00:00x"},
                         {ColumnKind::Boolean, "talvez"}};
   for (const Case& c : cases) {
     try {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "host/sysutils.h"
-#include "tests/support/temp_database.h"
 #include "tests/support/error_of.h"
+#include "tests/support/temp_database.h"
 
 namespace trct {
 namespace {
@@ -61,17 +61,17 @@ TEST_P(BindKinds, EachKindIsBoundAsItsSqlValue) {
   EXPECT_EQ(r.rows[0][1].AsString(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SqliteDatabase, BindKinds,
-    ::testing::Values(BindCase{"Integer", Variant(int64_t{9000000000}), "integer", "9000000000"},
-                      BindCase{"Float", Variant(2.5), "real", "2.5"},
-                      BindCase{"Text", Variant("São Paulo"), "text", "São Paulo"},
-                      BindCase{"Date", Variant::FromDateTime(45356), "text", "2024-03-05"},
-                      BindCase{"DateWithTime", Variant::FromDateTime(45356.4375), "text", "2024-03-05 10:30:00"},
-                      BindCase{"BooleanTrue", Variant(true), "integer", "1"},
-                      BindCase{"BooleanFalse", Variant(false), "integer", "0"},
-                      BindCase{"Null", Variant(), "null", ""}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(SqliteDatabase, BindKinds,
+                         ::testing::Values(BindCase{"Integer", Variant(int64_t{9000000000}), "integer", "9000000000"},
+                                           BindCase{"Float", Variant(2.5), "real", "2.5"},
+                                           BindCase{"Text", Variant("São Paulo"), "text", "São Paulo"},
+                                           BindCase{"Date", Variant::FromDateTime(45356), "text", "2024-03-05"},
+                                           BindCase{"DateWithTime", Variant::FromDateTime(45356.4375), "text",
+                                                    "2024-03-05 10:30:00"},
+                                           BindCase{"BooleanTrue", Variant(true), "integer", "1"},
+                                           BindCase{"BooleanFalse", Variant(false), "integer", "0"},
+                                           BindCase{"Null", Variant(), "null", ""}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SqliteDatabase, ColumnsAreReadByTheirDeclaredType) {
   TempDatabase t(kTable);
@@ -140,9 +140,7 @@ TEST(SqliteDatabase, BlanksCommentsAndSemicolonsMayFollowTheStatement) {
 
 TEST(SqliteDatabase, AWrongNumberOfValuesNamesBothCounts) {
   TempDatabase t("");
-  const std::string error = ErrorOf([&] {
-    t.db().Query("SELECT :pA, :pB", {Variant(1), Variant(2), Variant(3)});
-  });
+  const std::string error = ErrorOf([&] { t.db().Query("SELECT :pA, :pB", {Variant(1), Variant(2), Variant(3)}); });
   EXPECT_NE(error.find("2 parâmetro"), std::string::npos) << error;
   EXPECT_NE(error.find("3 valor"), std::string::npos) << error;
 }
@@ -313,8 +311,9 @@ TEST(SqliteStatements, AKeptStatementFollowsAChangeOfSchemaAndDoesNotBlockIt) {
 // infinite, beyond 64 bits or with a fraction, it is refused naming the
 // column and the row.
 TEST(SqliteDatabase, AnIntegerColumnTakesOnlyWholeNumbers) {
-  TempDatabase t("CREATE TABLE T (ID INTEGER PRIMARY KEY, N INTEGER);"
-                 "INSERT INTO T VALUES (1, 3.0), (2, 9e999), (3, 1e19), (4, 1.5), (5, -9e999);");
+  TempDatabase t(
+      "CREATE TABLE T (ID INTEGER PRIMARY KEY, N INTEGER);"
+      "INSERT INTO T VALUES (1, 3.0), (2, 9e999), (3, 1e19), (4, 1.5), (5, -9e999);");
   EXPECT_EQ(t.db().Query("SELECT N FROM T WHERE ID = 1", {}).rows.at(0).at(0), Variant(int64_t{3}));
   const struct {
     int id;
@@ -331,9 +330,10 @@ TEST(SqliteDatabase, AnIntegerColumnTakesOnlyWholeNumbers) {
 // cut between them, and 4,096 characters without a declared length; a
 // shorter text is as stored.
 TEST(SqliteDatabase, ATextIsCutToItsColumnsDeclaredLength) {
-  TempDatabase t("CREATE TABLE T (CURTO VARCHAR(5), CODIGO CHAR( 2 ), LIVRE TEXT);"
-                 "INSERT INTO T VALUES ('ab\xC3\xA7\xC3\xA3ofgh', 'SPX', printf('%.5000c', 'x'));"
-                 "INSERT INTO T VALUES ('abc', 'S', 'y');");
+  TempDatabase t(
+      "CREATE TABLE T (CURTO VARCHAR(5), CODIGO CHAR( 2 ), LIVRE TEXT);"
+      "INSERT INTO T VALUES ('ab\xC3\xA7\xC3\xA3ofgh', 'SPX', printf('%.5000c', 'x'));"
+      "INSERT INTO T VALUES ('abc', 'S', 'y');");
   const QueryResult r =
       t.db().Query("SELECT CURTO, CODIGO, LIVRE, LIVRE || '' AS EXPRESSAO FROM T ORDER BY 1 DESC", {});
   ASSERT_EQ(r.rows.size(), 2u);
@@ -375,8 +375,9 @@ TEST(SqliteDeadline, AnEndlessQueryIsInterruptedAndNamedAndTheConnectionGoesOn) 
 TEST(SqliteDeadline, ALongQueryHeadIsCutOnOneLine) {
   TempDatabase t(kTable);
   SqliteDatabase db(t.file().string(), false, std::chrono::milliseconds(100));
-  const std::string sql = "WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R)\n\n   SELECT N FROM R "
-                          "WHERE N < 0 AND 'um texto longo o bastante para passar do limite' <> ''";
+  const std::string sql =
+      "WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R)\n\n   SELECT N FROM R "
+      "WHERE N < 0 AND 'um texto longo o bastante para passar do limite' <> ''";
   const std::string error = ErrorOf([&] { db.Query(sql, {}); });
   EXPECT_NE(error.find("interrompida: \"WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R) SELECT N FROM "
                        "R…\""),
