@@ -13,7 +13,7 @@ packages=(
   time bc curl
   clang libclang-rt-14-dev
   strace util-linux
-  locales
+  locales clang-format
   dpkg-dev file
 )
 # The panel's browser test runs node with npm; a node already on the machine
