@@ -21,14 +21,13 @@
 #include "host/sysutils.h"
 #include "runtime/render/pdf_renderer.h"
 #include "tests/render/pdf_tools.h"
-#include "tests/render/scratch_dir.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/scratch_directory.h"
 
 namespace trct {
 namespace {
 
 using render_test::PdfWords;
-using render_test::ScratchDir;
 using render_test::Word;
 
 double Pt(double mm) { return mm * 72.0 / 25.4; }
@@ -94,7 +93,7 @@ class PdfRendererTest : public testing::Test {
     return path;
   }
 
-  ScratchDir dir_;
+  ScratchDirectory dir_;
 };
 
 // The words of page 1 whose box lies in the band [top, bottom] (points).

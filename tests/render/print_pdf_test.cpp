@@ -16,8 +16,8 @@
 
 #include "tests/render/pdf_tools.h"
 #include "tests/render/reference_files.h"
-#include "tests/render/scratch_dir.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/scratch_directory.h"
 
 namespace trct::render_test {
 namespace {
@@ -30,7 +30,7 @@ class PrintPdf : public testing::Test {
   }
   ProcessResult Print(const std::string& out) { return RunTrct({"print", "--db", database_, "--out", out}); }
 
-  ScratchDir dir_;
+  ScratchDirectory dir_;
   std::string database_ = dir_.File("demo.sqlite");
 };
 

@@ -20,7 +20,7 @@
 #include "runtime/render/pdf_renderer.h"
 #include "tests/render/form_fixture.h"
 #include "tests/render/reference_files.h"
-#include "tests/render/scratch_dir.h"
+#include "tests/support/scratch_directory.h"
 
 namespace trct::render_test {
 namespace {
@@ -77,7 +77,7 @@ void ExpectLooksAsKept(const std::string& newImage, const std::string& name) {
 
 class ReferenceImage : public testing::Test {
  protected:
-  ScratchDir scratch_;
+  ScratchDirectory scratch_;
 };
 
 TEST_F(ReferenceImage, EachPageOfTheFilledFormLooksAsKept) {

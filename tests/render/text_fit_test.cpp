@@ -17,7 +17,7 @@
 #include "runtime/render/pdf_text_measurer.h"
 #include "runtime/render/text_shaper.h"
 #include "tests/render/pdf_tools.h"
-#include "tests/render/scratch_dir.h"
+#include "tests/support/scratch_directory.h"
 
 namespace trct {
 namespace {
@@ -203,7 +203,7 @@ TEST(FittingEngine, ThePdfDrawsAWrappedTextOnItsTwoLinesUncut) {
   ASSERT_NE(placed.secondLine, 0u) << "wrapped";
   EXPECT_LT(placed.fontSize, 6.5);
 
-  render_test::ScratchDir dir;
+  ScratchDirectory dir;
   const std::string path = dir.File("wrapped.pdf");
   WritePdfFile(model, path);
   const std::string text = render_test::PdfLayoutText(path);

@@ -18,8 +18,8 @@
 
 #include "host/sysutils.h"
 #include "runtime/rtl/atomic_file.h"
-#include "scratch_directory.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "runtime/rtl/atomic_file.h"
 #include "runtime/rtl/stop_request.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 

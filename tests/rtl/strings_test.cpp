@@ -7,7 +7,7 @@
 
 #include "host/strings.h"
 #include "host/sysutils.h"
-#include "scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
