@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a normal build with warnings as
 # errors, and a build with the address and undefined-behaviour sanitizers;
-# then the fuzz step (scripts/fuzz.sh: the libFuzzer targets built with
+# builds the Release configuration; then the fuzz step (scripts/fuzz.sh: the libFuzzer targets built with
 # clang++, their kept corpora replayed, a million fresh inputs each).
 #
 # The PostgreSQL tests need a server. Under CI (CI=true), or when asked with
@@ -39,5 +39,10 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRCT_WERROR=ON -DTRCT_SA
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure --timeout 900 -j"$jobs"
+
+# A Release build (-O3) is built too, warnings as errors, so that a released
+# build is known to compile; its tests are the normal build's.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTRCT_WERROR=ON
+cmake --build build-release -j"$jobs"
 
 bash scripts/fuzz.sh
