@@ -6,8 +6,20 @@
 
 #include "host/modules.h"
 #include "runtime/engine/page_engine.h"
+#include "runtime/params/param_collection.h"
 
 namespace trct {
+
+// A module's query as the report framework hands it to its callers: the
+// way to the module's parameters (GetParams).
+class ModuleQuery final : public TvelpqPowerQuery {
+ public:
+  explicit ModuleQuery(ParamCollection& params) : params_(params) {}
+  TvelpqPowerParam& GetParams() override { return params_; }
+
+ private:
+  ParamCollection& params_;
+};
 
 class ReportModule : public TvelDMReport {
  public:

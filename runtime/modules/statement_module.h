@@ -27,15 +27,6 @@ class StatementModule final : public ReportModule {
   void PrintReport(PageEngine& engine) override;
 
  private:
-  class Query final : public TvelpqPowerQuery {
-   public:
-    explicit Query(ParamCollection& params) : params_(params) {}
-    TvelpqPowerParam& GetParams() override { return params_; }
-
-   private:
-    ParamCollection& params_;
-  };
-
   class HeadScope;
   const SectionDef& Section(int section) const;
   std::string ObjectText(const ObjectDef& object);
@@ -44,7 +35,7 @@ class StatementModule final : public ReportModule {
   std::string name_ = kStatementModuleName;
   ReportDefinition definition_;
   ParamCollection params_;
-  Query query_;
+  ModuleQuery query_;
 };
 
 // Makes the statement module known by name (CriarDM).

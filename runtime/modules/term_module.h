@@ -41,15 +41,6 @@ class TermModule final : public ReportModule {
   void PrintReport(PageEngine& engine) override;
 
  private:
-  class Query final : public TvelpqPowerQuery {
-   public:
-    explicit Query(ParamCollection& params) : params_(params) {}
-    TvelpqPowerParam& GetParams() override { return params_; }
-
-   private:
-    ParamCollection& params_;
-  };
-
   void Set(const char* variable, const std::string& text);
   std::string LabelText(const std::string& text);
 
@@ -57,7 +48,7 @@ class TermModule final : public ReportModule {
   std::string name_;
   ReportDefinition definition_;
   ParamCollection params_;
-  Query query_;
+  ModuleQuery query_;
 };
 
 }  // namespace trct
