@@ -133,9 +133,9 @@ void ShowTimings(const PrintSession& session, double outputSeconds) {
   const PrintTimings& t = session.Timings();
   const PageEngine& engine = session.Report().Engine();
   std::fprintf(stderr,
-               "trct: timings: contract list %.3f s, Imprimir %.3f s (queries and their datasets %.3f s, "
-               "page model %.3f s, waiting for the drawing %.3f s, line items, log and the rest %.3f s), "
-               "PDF drawing %.3f s on its threads beside the run, output %.3f s (the rest of the output)\n",
+               "trct: tempos: lista de contratos %.3f s, Imprimir %.3f s (consultas e seus conjuntos de dados %.3f s, "
+               "modelo das páginas %.3f s, espera pelo desenho %.3f s, itens, log e o resto %.3f s), "
+               "desenho do PDF %.3f s nas suas threads ao lado da execução, saída %.3f s (o resto da saída)\n",
                t.contractList, t.run, t.queries, engine.PlacingSeconds(), engine.HandingSeconds(),
                t.run - t.queries - engine.PlacingSeconds() - engine.HandingSeconds(), session.DrawingSeconds(),
                outputSeconds);

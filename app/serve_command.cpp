@@ -185,7 +185,7 @@ int RunServe(const ServeOptions& options) {
     if (listening) server.stop();
   });
   const std::string shownHost = address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host;
-  std::printf("trct: panel at http://%s:%d/?chave=%s\n", shownHost.c_str(), port, secret.c_str());
+  std::printf("trct: painel em http://%s:%d/?chave=%s\n", shownHost.c_str(), port, secret.c_str());
   std::fflush(stdout);
   std::fprintf(stderr, "trct: painel sobre %s\n", database->Describe().c_str());
   server.listen_after_bind();

@@ -19,7 +19,7 @@ struct ServeOptions {
   std::string plugin;      // plug-in library; empty: the one beside the program
 };
 
-// Serves until SIGINT or SIGTERM; prints "trct: panel at
+// Serves until SIGINT or SIGTERM; prints "trct: painel em
 // http://127.0.0.1:PORT/?chave=SECRET" on standard output once it listens.
 // A signal cancels a running print (it stops after the form being
 // printed) and the server's temporary folder is removed. Exit status 0

@@ -79,7 +79,7 @@ median() {
 mib() { [ "$1" = "-" ] && echo "-" || echo "$1 / 1024" | bc -l; }
 ratio() { { [ "$1" = "-" ] || [ "$2" = "-" ]; } && echo "-" || echo "$1 / $2" | bc -l; }
 # part LABEL: the median of a part of `trct print --timings`.
-part() { grep -h 'timings:' print.err.* | sed -E "s/.*$1 ([0-9.]+) s.*/\1/" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+part() { grep -h 'tempos:' print.err.* | sed -E "s/.*$1 ([0-9.]+) s.*/\1/" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 num() { if [ "$1" = "-" ]; then printf '%9s' "-"; else printf "%9.${2:-2}f" "$1"; fi; }
 
 declare -A summary
@@ -139,10 +139,10 @@ SQL
     esac
     printf '  %-34s %s %s\n' "$label" "$(num "$(median $name 1)")" "$(num "$(mib "$(median $name 2)")" 1)"
   done
-  echo "  parts of the one-job print (trct print --timings): contract list $(part 'contract list') s; Imprimir $(part 'Imprimir') s:"
-  echo "    queries and their datasets $(part 'queries and their datasets') s, page model $(part 'page model') s," \
-       "waiting for the drawing $(part 'waiting for the drawing') s, line items, log and the rest $(part 'line items, log and the rest') s;"
-  echo "    PDF drawing $(part 'PDF drawing') s on its thread beside the run; rest of the output $(part 'output') s;" \
+  echo "  parts of the one-job print (trct print --timings): contract list $(part 'lista de contratos') s; Imprimir $(part 'Imprimir') s:"
+  echo "    queries and their datasets $(part 'consultas e seus conjuntos de dados') s, page model $(part 'modelo das páginas') s," \
+       "waiting for the drawing $(part 'espera pelo desenho') s, line items, log and the rest $(part 'itens, log e o resto') s;"
+  echo "    PDF drawing $(part 'desenho do PDF') s on its thread beside the run; rest of the output $(part 'saída') s;" \
        "the log costs print+log - print"
   printf '  ratios: print / floor %.2f' "$(ratio "$p" "$floor")"
   [ "$n" != "$first_n" ] && printf ', print N=%s / N=%s %.2f' "$n" "$first_n" "$(ratio "$p" "$first_print")"

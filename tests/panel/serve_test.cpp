@@ -73,7 +73,7 @@ class ServeProcess {
     const bool got = std::fgets(line, sizeof line, stream) != nullptr;
     std::fclose(stream);
     const std::string text = got ? line : "";
-    const std::string prefix = "trct: panel at http://127.0.0.1:";
+    const std::string prefix = "trct: painel em http://127.0.0.1:";
     const auto key = text.find("/?chave=");
     if (text.rfind(prefix, 0) != 0 || key == std::string::npos) {
       throw std::runtime_error("trct serve did not start: " + text + ReadFile("serve-stderr.txt"));

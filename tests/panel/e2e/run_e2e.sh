@@ -49,7 +49,7 @@ stop_server() {
 trap stop_server EXIT
 url=""
 for _ in $(seq 1 100); do
-  url=$(sed -n 's|^trct: panel at \(http://127\.0\.0\.1:[0-9]*/?chave=[0-9a-f]*\)$|\1|p' "$server_out")
+  url=$(sed -n 's|^trct: painel em \(http://127\.0\.0\.1:[0-9]*/?chave=[0-9a-f]*\)$|\1|p' "$server_out")
   [ -n "$url" ] && break
   kill -0 "$server" 2>/dev/null || break
   sleep 0.1
