@@ -2,7 +2,6 @@
 
 #include "host/sysutils.h"
 #include "runtime/definition/parameter_value_check.h"
-#include "runtime/payroll/interval_notation.h"
 
 namespace trct {
 
@@ -101,14 +100,10 @@ std::string PanelSession::CheckedValue(const ParamItem& item, const std::string&
   } catch (const ParameterValueError& e) {
     throw PanelError(def.name, e.what());
   }
-  if (!definition_.dataset) return held;
-  for (const auto& filter : definition_.dataset->filters) {
-    if (!SameText(filter.parameter, def.name) || Trim(value).empty()) continue;
-    try {
-      ParseIntervalNotation(value);
-    } catch (const Exception& e) {
-      throw PanelError(def.name, Label(def) + ": " + e.what());
-    }
+  try {
+    CheckSelectionValue(definition_, def, value);
+  } catch (const ParameterValueError& e) {
+    throw PanelError(def.name, Label(def) + ": " + e.what());
   }
   return held;
 }

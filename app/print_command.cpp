@@ -19,7 +19,6 @@
 #include "runtime/framework/host_shell.h"
 #include "runtime/framework/print_session.h"
 #include "runtime/framework/report_object.h"
-#include "runtime/payroll/interval_notation.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/rtl/atomic_file.h"
 #include "runtime/rtl/stop_request.h"
@@ -54,20 +53,6 @@ std::string KnownParameterNames(const ReportDefinition& definition) {
   return names;
 }
 
-// A selection parameter (one the contract list is filtered by) takes the
-// interval notation; anything else is a usage error, like any bad value.
-void RequireSelection(const ReportDefinition& definition, const std::string& name, const std::string& value) {
-  if (!definition.dataset || Trim(value).empty()) return;
-  for (const auto& filter : definition.dataset->filters) {
-    if (!SameText(filter.parameter, name)) continue;
-    try {
-      ParseIntervalNotation(Trim(value));
-    } catch (const Exception& e) {
-      throw UsageError("--param " + name + ": " + e.what());
-    }
-  }
-}
-
 void ApplyParameters(ReportObject& report, const std::vector<std::string>& assignments) {
   const ReportDefinition& definition = report.Definition();
   for (const auto& assignment : assignments) {
@@ -85,10 +70,10 @@ void ApplyParameters(ReportObject& report, const std::vector<std::string>& assig
     }
     try {
       value = CheckedParameterValue(*found, value);
+      CheckSelectionValue(definition, *found, value);
     } catch (const ParameterValueError& e) {
       throw UsageError("--param " + found->name + ": " + e.what());
     }
-    RequireSelection(definition, found->name, value);
     report.Params().SetValues(found->name, value);
   }
 }

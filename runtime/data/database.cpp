@@ -17,6 +17,16 @@ Database* defaultDatabase = nullptr;
 
 }  // namespace
 
+QueryResult Database::CollectRows(const std::string& sql, const std::vector<Variant>& values) {
+  struct Collector final : RowSink {
+    QueryResult result;
+    void Columns(const std::vector<std::string>& names) override { result.columns = names; }
+    void Row(std::vector<Variant>& row) override { result.rows.push_back(std::move(row)); }
+  } collector;
+  Stream(sql, values, collector);
+  return std::move(collector.result);
+}
+
 void Database::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {
   QueryResult result = Query(sql, values);
   sink.Columns(result.columns);

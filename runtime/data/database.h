@@ -45,6 +45,10 @@ class Database {
   virtual void BeginRead() {}
   virtual void EndRead() noexcept {}
   virtual std::string Describe() const = 0;  // for messages: the file or server
+
+ protected:
+  // Query for a backend that reads by Stream: its rows collected.
+  QueryResult CollectRows(const std::string& sql, const std::vector<Variant>& values);
 };
 
 // Opens a database by its name: a PostgreSQL URI ("postgresql://..." or

@@ -1,6 +1,8 @@
 // Checking a value given for a parameter (see parameter_value_check.h).
 #include "runtime/definition/parameter_value_check.h"
 
+#include "runtime/payroll/interval_notation.h"
+
 #include "host/sysutils.h"
 #include "runtime/definition/parameter_value.h"
 
@@ -132,6 +134,19 @@ std::string CheckedParameterValue(const ParameterDef& def, std::string_view text
   if (std::optional<std::string> held = Accepted(def, text)) return *held;
   throw ParameterValueError(Quoted(def.label) + " (" + def.name + ") aceita " + ParameterValueRule(def) + ", não " +
                             Quoted(text));
+}
+
+void CheckSelectionValue(const ReportDefinition& definition, const ParameterDef& def, std::string_view text) {
+  const std::string value = Trim(text);
+  if (!definition.dataset || value.empty()) return;
+  for (const auto& filter : definition.dataset->filters) {
+    if (!SameText(filter.parameter, def.name)) continue;
+    try {
+      ParseIntervalNotation(value);
+    } catch (const Exception& e) {
+      throw ParameterValueError(e.what());
+    }
+  }
 }
 
 }  // namespace trct

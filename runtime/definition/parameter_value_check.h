@@ -45,4 +45,10 @@ std::string CheckedParameterValue(const ParameterDef& def, std::string_view text
 // Whether `text` is a real date written dd/mm/aaaa (years 1 to 9999).
 bool IsDateText(std::string_view text);
 
+// A selection parameter (one the definition's main dataset is filtered by)
+// takes the interval notation; any other value raises ParameterValueError
+// with the notation's own message, which quotes the text. Other parameters,
+// and the empty selection, pass.
+void CheckSelectionValue(const ReportDefinition& definition, const ParameterDef& def, std::string_view text);
+
 }  // namespace trct

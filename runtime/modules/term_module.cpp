@@ -25,6 +25,14 @@ const char* DefinitionOrigin(TermKind kind) {
 
 std::string OrBlank(const std::string& text, const char* blank) { return text.empty() ? blank : text; }
 
+const SectionDef& TermPage(const ReportDefinition& definition) {
+  const SectionDef* page = definition.FindSection(kTermPage);
+  if (page == nullptr) {
+    throw Exception("O termo \"" + definition.name + "\" não tem a seção " + std::to_string(kTermPage) + ".");
+  }
+  return *page;
+}
+
 }  // namespace
 
 const char* TermModuleName(TermKind kind) {
@@ -36,7 +44,9 @@ TermModule::TermModule(TermKind kind)
       name_(TermModuleName(kind)),
       definition_(LoadDefinition(DefinitionText(kind), DefinitionOrigin(kind))),
       params_(definition_),
-      query_(params_) {}
+      query_(params_),
+      page_(TermPage(definition_)),
+      filled_(page_) {}
 
 // A variable the term's definition leaves out (field 31 on the settlement
 // term) is simply not printed.
@@ -44,29 +54,49 @@ void TermModule::Set(const char* variable, const std::string& text) {
   if (params_.ParamUnCheck(variable) != nullptr) params_.SetValues(variable, text);
 }
 
+namespace {
+
+// The fields the term repeats from the form: a variable of the report, or
+// a column of the contract's row as the form prints it.
+struct RepeatedField {
+  const char* variable;  // of the term
+  const char* reportVariable;
+  const char* column;
+  const char* format;
+};
+
+constexpr RepeatedField kRepeatedFields[] = {
+    // Employer (01, 02) and worker (10, 11, 17 to 20).
+    {"T01", "R0", nullptr, ""},
+    {"T02", "R1", nullptr, ""},
+    {"T10", nullptr, "PISFUNC", ""},
+    {"T11", nullptr, "NOMEFUNC", ""},
+    {"T17_NUMERO", nullptr, "NUMEROCTPS", ""},
+    {"T17_SERIE", nullptr, "SERIECTPS", ""},
+    {"T17_UF", nullptr, "SIGLAESTADOCTPS", ""},
+    {"T18", nullptr, "CPFFUNC", ""},
+    {"T19", nullptr, "DATANASC", "date"},
+    {"T20", nullptr, "NomeMae", ""},
+    // Contract (22, 24 to 27, 29, 30) and union (31, 32).
+    {"T22_CODIGO", nullptr, "Causaafasthomolognet_Codigo", ""},
+    {"T22_DESCRICAO", nullptr, "CAUSAAFASTHOMOLOGNET", ""},
+    {"T24", nullptr, "DATAADM", "date"},
+    {"T25", nullptr, "DataAviso", "date"},
+    {"T26", nullptr, "DataResc", "date"},
+    {"T27", "RCodigoSaque", nullptr, ""},
+    {"T29", "RPensaoJudicialFGTS", nullptr, ""},
+    {"T30", nullptr, "CATEGORIA", ""},
+    {"T31", "RCodigoEntid", nullptr, ""},
+    {"T32", "RNomeEntid", nullptr, ""},
+};
+
+}  // namespace
+
 void TermModule::Fill(const TermContract& contract, const TermSettings& settings, const std::string& netValue) {
-  // Employer (01, 02) and worker (10, 11, 17 to 20), as on the form.
-  Set("T01", contract.VariableText("R0"));
-  Set("T02", contract.VariableText("R1"));
-  Set("T10", contract.ColumnText("PISFUNC", ""));
-  Set("T11", contract.ColumnText("NOMEFUNC", ""));
-  Set("T17_NUMERO", contract.ColumnText("NUMEROCTPS", ""));
-  Set("T17_SERIE", contract.ColumnText("SERIECTPS", ""));
-  Set("T17_UF", contract.ColumnText("SIGLAESTADOCTPS", ""));
-  Set("T18", contract.ColumnText("CPFFUNC", ""));
-  Set("T19", contract.ColumnText("DATANASC", "date"));
-  Set("T20", contract.ColumnText("NomeMae", ""));
-  // Contract (22, 24 to 27, 29, 30) and union (31, 32).
-  Set("T22_CODIGO", contract.ColumnText("Causaafasthomolognet_Codigo", ""));
-  Set("T22_DESCRICAO", contract.ColumnText("CAUSAAFASTHOMOLOGNET", ""));
-  Set("T24", contract.ColumnText("DATAADM", "date"));
-  Set("T25", contract.ColumnText("DataAviso", "date"));
-  Set("T26", contract.ColumnText("DataResc", "date"));
-  Set("T27", contract.VariableText("RCodigoSaque"));
-  Set("T29", contract.VariableText("RPensaoJudicialFGTS"));
-  Set("T30", contract.ColumnText("CATEGORIA", ""));
-  Set("T31", contract.VariableText("RCodigoEntid"));
-  Set("T32", contract.VariableText("RNomeEntid"));
+  for (const RepeatedField& field : kRepeatedFields) {
+    Set(field.variable, field.reportVariable != nullptr ? contract.VariableText(field.reportVariable)
+                                                        : contract.ColumnText(field.column, field.format));
+  }
   // The fixed text, the place and date, and the fields typed for the print.
   const bool netShown = settings.NetValueShown(kind_) && !settings.blankForm;
   Set("T_LIQUIDO", netShown ? OrBlank(netValue, kBlankAmount) : kBlankAmount);
@@ -76,6 +106,18 @@ void TermModule::Fill(const TermContract& contract, const TermSettings& settings
   Set("T154", settings.homologatingBody);
   Set("T156", settings.caixaInformation);
   Set("T_NOMEFUNC", settings.workerNameUnderSignature ? contract.ColumnText("NOMEFUNC", "") : std::string());
+  FillLabels();
+}
+
+// The page engine prints a label's own text: the labels that carry a
+// variable get their filled-in text in the term's own copy of its page,
+// kept from one contract to the next so that its objects stay the same
+// ones (the engine remembers how it fitted each object's last text).
+void TermModule::FillLabels() {
+  const std::vector<ObjectDef>& defined = page_.objects;
+  for (size_t i = 0; i < defined.size(); ++i) {
+    if (defined[i].kind == ObjectDef::Kind::Label) filled_.objects[i].text = LabelText(defined[i].text);
+  }
 }
 
 // "{NAME}" of a variable of the term becomes its text; anything else in
@@ -96,17 +138,8 @@ std::string TermModule::LabelText(const std::string& text) {
 }
 
 void TermModule::PrintReport(PageEngine& engine) {
-  const SectionDef* page = definition_.FindSection(kTermPage);
-  if (page == nullptr)
-    throw Exception("O termo \"" + definition_.name + "\" não tem a seção " + std::to_string(kTermPage) + ".");
-  // The page engine prints a label's own text: the labels that carry a
-  // variable are given their filled-in text in a copy of the section.
-  SectionDef filled = *page;
-  for (ObjectDef& object : filled.objects) {
-    if (object.kind == ObjectDef::Kind::Label) object.text = LabelText(object.text);
-  }
   engine.EndPage();
-  engine.PrintSection(filled, [this](const ObjectDef& object) {
+  engine.PrintSection(filled_, [this](const ObjectDef& object) {
     return object.variable.empty() ? std::string() : params_.GetValues(object.variable);
   });
 }

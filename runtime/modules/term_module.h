@@ -43,12 +43,15 @@ class TermModule final : public ReportModule {
  private:
   void Set(const char* variable, const std::string& text);
   std::string LabelText(const std::string& text);
+  void FillLabels();
 
   TermKind kind_;
   std::string name_;
   ReportDefinition definition_;
   ParamCollection params_;
   ModuleQuery query_;
+  SectionDef page_;    // the term's page as defined
+  SectionDef filled_;  // the same, its labels' variables filled in for the contract
 };
 
 }  // namespace trct

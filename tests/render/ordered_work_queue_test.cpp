@@ -82,14 +82,22 @@ INSTANTIATE_TEST_SUITE_P(Where, OrderedWorkQueueFailure,
                          ::testing::Values(FailureCase{"InTheWork", true}, FailureCase{"InTheHandOn", false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Destroyed without Finish, the queue ends at once: the job at work, if any,
+// is the last; those waiting behind it are never started.
 TEST(OrderedWorkQueue, DestroyedWithoutFinishAbandonsTheRest) {
-  int handed = 0;
+  int started = 0;
   {
     Queue queue(
-        2, 8, "test", [] { return std::make_unique<Counter>(); }, SlowFirst, [&handed](int&) { ++handed; });
+        1, 8, "test", [] { return std::make_unique<Counter>(); },
+        [&started](int& job, Counter&) {
+          ++started;
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          return job;
+        },
+        [](int&) {});
     for (int job = 0; job < 8; ++job) queue.Submit(job);
   }
-  EXPECT_LE(handed, 8);
+  EXPECT_LE(started, 2) << "jobs behind the one at work are abandoned";
 }
 
 }  // namespace

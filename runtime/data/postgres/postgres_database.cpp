@@ -55,13 +55,7 @@ std::chrono::milliseconds PostgresDatabase::Timeout() const { return connection_
 std::string PostgresDatabase::Describe() const { return connection_->Description(); }
 
 QueryResult PostgresDatabase::Query(const std::string& sql, const std::vector<Variant>& values) {
-  struct Collector final : RowSink {
-    QueryResult result;
-    void Columns(const std::vector<std::string>& names) override { result.columns = names; }
-    void Row(std::vector<Variant>& row) override { result.rows.push_back(std::move(row)); }
-  } collector;
-  Stream(sql, values, collector);
-  return std::move(collector.result);
+  return CollectRows(sql, values);
 }
 
 void PostgresDatabase::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {

@@ -366,13 +366,7 @@ void SqliteDatabase::Fail(const std::string& reason) const {
 }
 
 QueryResult SqliteDatabase::Query(const std::string& sql, const std::vector<Variant>& values) {
-  struct Collector final : RowSink {
-    QueryResult result;
-    void Columns(const std::vector<std::string>& names) override { result.columns = names; }
-    void Row(std::vector<Variant>& row) override { result.rows.push_back(std::move(row)); }
-  } collector;
-  Stream(sql, values, collector);
-  return std::move(collector.result);
+  return CollectRows(sql, values);
 }
 
 // A kept statement and the text it was prepared from.
