@@ -6,6 +6,8 @@
 #   print+log   the same with the calculation log (pGerarLog=1)
 #   jobs        trct print --out batch.pdf --jobs JOBS      (pages drawn on JOBS threads)
 #   split       trct print --split DIR --jobs JOBS          (one PDF per contract)
+#   postgres    trct print --out batch-pg.pdf (one job) on the PostgreSQL database that PG_URI names,
+#               loaded with the same N (only when PG_URI is set; the database is replaced)
 #   read floor  bench/read_floor: the contract list and the four queries, read with sqlite3 alone
 #   draw floor  bench/draw_floor: the same pages of text drawn with cairo and pango alone
 #   reportlab   the hand-written peer in Python with ReportLab, on the same database
@@ -15,7 +17,7 @@
 # to one job, and trct to each peer (time and memory).
 #
 #   scripts/bench.sh [N...]      BUILD_DIR=build-release RUNS=3 JOBS=$(nproc) WORK_DIR=/tmp/trct-bench
-#                                PEERS=0 leaves the peers out
+#                                PEERS=0 leaves the peers out; PG_URI=postgresql://... adds the print on PostgreSQL
 # Builds BUILD_DIR (Release) first unless it holds the programs already; sets
 # the peers up in WORK_DIR the first time (python3-reportlab from Debian,
 # pdfkit and better-sqlite3@12 from the npm registry).
@@ -90,6 +92,7 @@ for n in "${sizes[@]}"; do
   start=$(date +%s.%N)
   "$bin/trct" demo-db "$db" --contracts "$n"
   gen=$(echo "$(date +%s.%N) - $start" | bc)
+  [ -n "${PG_URI:-}" ] && "$bin/trct" demo-db "$PG_URI" --contracts "$n" --force
   "$bin/trct" print --db "$db" --out batch.txt 2>/dev/null   # the text the draw floor draws
   # The peers read the same three tables, copied with the column names as
   # they spell them (the Node peer reads columns by their declared names).
@@ -115,12 +118,16 @@ SQL
     measure printlog "$bin/trct" print --db "$db" --out batch-log.pdf --param pGerarLog=1
     measure jobs "$bin/trct" print --db "$db" --out batch-jobs.pdf --jobs "$jobs"
     rm -rf split && measure split "$bin/trct" print --db "$db" --split split --jobs "$jobs"
+    if [ -n "${PG_URI:-}" ]; then measure postgres "$bin/trct" print --db "$PG_URI" --out batch-pg.pdf; fi
     measure readfloor "$bin/read_floor" "$db"
     measure drawfloor "$bin/draw_floor" batch.txt floor.pdf
     if [ -n "$reportlab" ]; then measure reportlab /usr/bin/python3 "$reportlab" "$peerdb" reportlab.pdf; fi
     if [ -n "$pdfkit" ]; then measure pdfkit node "$pdfkit" "$peerdb" pdfkit.pdf; fi
   done
   cmp -s batch.pdf batch-jobs.pdf || echo "bench.sh: --jobs $jobs gave another document than one job" >&2
+  if [ -n "${PG_URI:-}" ]; then
+    cmp -s batch.pdf batch-pg.pdf || echo "bench.sh: PostgreSQL gave another document than SQLite" >&2
+  fi
   pages=$(pdfinfo batch.pdf 2>/dev/null | awk '/^Pages:/ {print $2}')
   floorpages=$(awk '{print $1}' drawfloor.out)
   [ "${pages:-0}" = "$floorpages" ] || echo "bench.sh: the print has ${pages:-?} pages, the draw floor $floorpages" >&2
@@ -130,10 +137,11 @@ SQL
   echo
   echo "N = $n contracts: $pages pages, ${gen} s to generate; medians of $runs runs; JOBS = $jobs"
   printf '  %-34s %9s %9s\n' "" "wall s" "peak MiB"
-  for name in print printlog jobs split readfloor drawfloor reportlab pdfkit; do
+  for name in print printlog jobs split postgres readfloor drawfloor reportlab pdfkit; do
     case $name in
       print) label="trct print --out (one job)";; printlog) label="  the same with the log";;
       jobs) label="trct print --jobs $jobs";; split) label="trct print --split --jobs $jobs";;
+      postgres) label="trct print on PostgreSQL";;
       readfloor) label="read floor";; drawfloor) label="draw floor";;
       reportlab) label="peer: Python + ReportLab";; pdfkit) label="peer: Node + pdfkit";;
     esac
@@ -146,7 +154,9 @@ SQL
        "the log costs print+log - print"
   printf '  ratios: print / floor %.2f' "$(ratio "$p" "$floor")"
   [ "$n" != "$first_n" ] && printf ', print N=%s / N=%s %.2f' "$n" "$first_n" "$(ratio "$p" "$first_print")"
-  printf ', one job / --jobs %.2f, one job / --split %.2f\n' "$(ratio "$p" "$(median jobs 1)")" "$(ratio "$p" "$(median split 1)")"
+  printf ', one job / --jobs %.2f, one job / --split %.2f' "$(ratio "$p" "$(median jobs 1)")" "$(ratio "$p" "$(median split 1)")"
+  [ -n "${PG_URI:-}" ] && printf ', PostgreSQL / SQLite %.2f (goal 1.5)' "$(ratio "$(median postgres 1)" "$p")"
+  echo
   for peer in reportlab pdfkit; do
     t=$(median $peer 1); m=$(median $peer 2)
     [ "$t" = "-" ] && continue
