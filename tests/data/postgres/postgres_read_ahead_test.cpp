@@ -105,6 +105,13 @@ TEST_F(PostgresReadAheadTest, EachKeyGetsTheRowsOfItsOwnQueryInOneRoundTripAWind
   ASSERT_EQ(higher.rows.size(), 1u);
   EXPECT_EQ(higher.rows[0][0], Variant(int64_t{1}));
   reader_->EndRead();
+
+  // A window ends with its read: the next read sees a row added between them.
+  reader_->Execute("INSERT INTO T VALUES (2, 2, 2, 6, '2020-03-01', 'Davi', 'PE', 'd')");
+  reader_->BeginRead();
+  EXPECT_EQ(reader_->Query(kQuery, {Variant(2), Variant(2), Variant(0)}).rows.size(), 2u)
+      << "a window outlived its read";
+  reader_->EndRead();
 }
 
 TEST_F(PostgresReadAheadTest, AFailingWindowLeavesEachCallItsOwnAnswerOrError) {
