@@ -7,6 +7,7 @@
 // whose declared type is a date.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ namespace trct {
 struct QueryResult {
   std::vector<std::string> columns;  // names of the select list, aliases included
   std::vector<std::vector<Variant>> rows;
+};
+
+// The rows a run goes through, in the order it prints them, by the
+// parameters with which its queries pick one row's data: `names` are the
+// parameters (":pName" without the colon), and `values` holds each row's
+// values of them, row after row.
+struct RunKeys {
+  std::vector<std::string> names;
+  std::vector<int64_t> values;
 };
 
 // Receives the rows of a query one at a time, as the backend reads them.
@@ -44,6 +54,11 @@ class Database {
   // Backends without such a read do nothing.
   virtual void BeginRead() {}
   virtual void EndRead() noexcept {}
+  // Tells the backend the rows the coming read goes through. A backend that
+  // pays a round trip per query may then read a query that takes those
+  // parameters for the next rows at once; the rows each query returns stay
+  // the same. Others ignore it.
+  virtual void ReadAhead(RunKeys /*keys*/) {}
   virtual std::string Describe() const = 0;  // for messages: the file or server
 
  protected:

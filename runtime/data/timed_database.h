@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <utility>
 
 #include "runtime/data/database.h"
 
@@ -18,6 +19,7 @@ class TimedDatabase final : public Database {
   void Execute(const std::string& script) override;
   void BeginRead() override { inner_.BeginRead(); }
   void EndRead() noexcept override { inner_.EndRead(); }
+  void ReadAhead(RunKeys keys) override { inner_.ReadAhead(std::move(keys)); }
   std::string Describe() const override { return inner_.Describe(); }
 
   double Seconds() const { return std::chrono::duration<double>(spent_).count(); }

@@ -6,6 +6,7 @@
 
 #include "host/data_model.h"
 #include "host/velutildb.h"
+#include "runtime/framework/contract_keys.h"
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
 #include "runtime/trace/trace.h"
@@ -86,6 +87,7 @@ PrintOutcome PrintSession::Run() {
   // database (the plug-in holds a read of its own inside this one).
   const TLeituraSQL read;
   report_.OpenDataSet();
+  timed_.ReadAhead(ContractKeys(report_.DataSet()));
   outcome.rows = report_.DataSet().RecordCount();
   timings_.contractList = SecondsSince(started);
   const double listQueries = timed_.Seconds();

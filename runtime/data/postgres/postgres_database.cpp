@@ -23,6 +23,47 @@ constexpr const char* kReadOnly = "; SET default_transaction_read_only = on";
 // The read's transaction: one snapshot, and read-only for good once its
 // first query ran.
 constexpr const char* kBeginRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+// A window read ahead runs under a savepoint of its own: its failure is no
+// failure of the read.
+constexpr const char* kSavepoint = "SAVEPOINT trct_janela";
+constexpr const char* kReleaseSavepoint = "RELEASE SAVEPOINT trct_janela";
+constexpr const char* kRollbackToSavepoint = "ROLLBACK TO SAVEPOINT trct_janela; RELEASE SAVEPOINT trct_janela";
+
+// Hands rows kept for a query to a sink, which may move the values it gets.
+void HandOver(const QueryResult& result, RowSink& sink) {
+  sink.Columns(result.columns);
+  std::vector<Variant> row;
+  for (const std::vector<Variant>& kept : result.rows) {
+    row = kept;
+    sink.Row(row);
+  }
+}
+
+// Passes rows on to a sink, keeping a copy of a small answer to remember.
+class RememberingSink final : public RowSink {
+ public:
+  explicit RememberingSink(RowSink& inner) : inner_(inner) {}
+  void Columns(const std::vector<std::string>& names) override {
+    kept_.columns = names;
+    inner_.Columns(names);
+  }
+  void Row(std::vector<Variant>& values) override {
+    if (keeping_ && kept_.rows.size() < postgres::RememberedResults::kMostRows) {
+      kept_.rows.push_back(values);
+    } else {
+      keeping_ = false;
+      kept_.rows.clear();
+    }
+    inner_.Row(values);
+  }
+  bool Complete() const { return keeping_; }
+  QueryResult Take() { return std::move(kept_); }
+
+ private:
+  RowSink& inner_;
+  QueryResult kept_;
+  bool keeping_ = true;
+};
 
 bool IsCopy(ExecStatusType status) {
   return status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH;
@@ -59,7 +100,8 @@ QueryResult PostgresDatabase::Query(const std::string& sql, const std::vector<Va
 }
 
 void PostgresDatabase::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {
-  const postgres::ServerText text = postgres::ToServerText(sql, !connection_->StandardConformingStrings());
+  const bool backslashEscapes = !connection_->StandardConformingStrings();
+  const postgres::ServerText text = postgres::ToServerText(sql, backslashEscapes);
   if (text.parameters.size() != values.size()) {
     throw Exception("A consulta tem " + std::to_string(text.parameters.size()) + " parâmetro(s), mas recebeu " +
                     std::to_string(values.size()) + " valor(es).");
@@ -67,8 +109,50 @@ void PostgresDatabase::Stream(const std::string& sql, const std::vector<Variant>
   std::vector<postgres::BoundValue> bound;
   bound.reserve(values.size());
   for (const Variant& value : values) bound.push_back(postgres::BindValue(value));
+  if (readDepth_ == 0 || values.empty() || !postgres::IsRepeatable(sql)) {
+    Run(text.sql, bound, sink, sql);
+    return;
+  }
 
-  connection_->SendQuery(text.sql, bound, true);
+  std::string key = postgres::RememberedResults::KeyOf(sql, bound);
+  const QueryResult* known = remembered_.Find(key);
+  if (known == nullptr) known = readAhead_.Find(sql, text, values);
+  if (known == nullptr) {
+    if (auto batch = readAhead_.Plan(sql, text, values, backslashEscapes)) {
+      if (RunBatch(sql, std::move(*batch))) known = readAhead_.Find(sql, text, values);
+    }
+  }
+  if (known != nullptr) {
+    HandOver(*known, sink);
+    return;
+  }
+  RememberingSink remembering(sink);
+  Run(text.sql, bound, remembering, sql);
+  if (remembering.Complete()) remembered_.Remember(std::move(key), remembering.Take());
+}
+
+bool PostgresDatabase::RunBatch(const std::string& sql, postgres::ReadAhead::Batch batch) {
+  struct Collector final : RowSink {
+    QueryResult result;
+    void Columns(const std::vector<std::string>& names) override { result.columns = names; }
+    void Row(std::vector<Variant>& row) override { result.rows.push_back(std::move(row)); }
+  } collector;
+  Execute(kSavepoint);
+  try {
+    Run(batch.sql, batch.values, collector, sql);
+  } catch (const Exception&) {
+    Execute(kRollbackToSavepoint);
+    readAhead_.Failed(sql, batch);
+    return false;
+  }
+  Execute(kReleaseSavepoint);
+  readAhead_.Store(sql, std::move(batch), collector.result);
+  return true;
+}
+
+void PostgresDatabase::Run(const std::string& serverSql, const std::vector<postgres::BoundValue>& bound, RowSink& sink,
+                           const std::string& sql) {
+  connection_->SendQuery(serverSql, bound, true);
   std::string error;  // the first error; the results are read to their end all the same
   bool columnsGiven = false;
   std::vector<std::string> names;
@@ -140,6 +224,8 @@ void PostgresDatabase::Execute(const std::string& script) {
   if (!error.empty()) throw Exception(error);
 }
 
+void PostgresDatabase::ReadAhead(RunKeys keys) { readAhead_.SetKeys(std::move(keys)); }
+
 void PostgresDatabase::BeginRead() {
   if (readDepth_++ > 0) return;
   try {
@@ -154,6 +240,8 @@ void PostgresDatabase::BeginRead() {
 // the COMMIT of an aborted transaction with a rollback.
 void PostgresDatabase::EndRead() noexcept {
   if (readDepth_ == 0 || --readDepth_ > 0) return;
+  remembered_.Forget();
+  readAhead_.Forget();
   try {
     Execute("COMMIT");
   } catch (...) {

@@ -21,6 +21,12 @@
 // dataset finds columns without regard to case. Rows are streamed in
 // single-row mode, never held twice.
 //
+// Within a read, a query sent again with the same values is answered from
+// the rows it gave (postgres_remembered_results.h), and a per-contract query
+// is read for the next contracts at once, under a savepoint so that a
+// failed window leaves the read as it was (postgres_read_ahead.h): a print
+// pays a round trip per window, not per contract.
+//
 // Every command must be answered within the timeout (60 s unless set):
 // past it the command is cancelled on the server and raises Exception
 // (postgres_connection.h). So does a session the server ends, a server that
@@ -35,6 +41,8 @@
 #include <vector>
 
 #include "runtime/data/database.h"
+#include "runtime/data/postgres/postgres_read_ahead.h"
+#include "runtime/data/postgres/postgres_remembered_results.h"
 
 namespace trct {
 
@@ -68,11 +76,21 @@ class PostgresDatabase final : public Database {
   void Execute(const std::string& script) override;
   void BeginRead() override;
   void EndRead() noexcept override;
+  void ReadAhead(RunKeys keys) override;
   std::string Describe() const override;
 
  private:
+  // Sends the text as the server takes it, with its values, and hands the
+  // rows to the sink; `sql` is the host's text, for the messages.
+  void Run(const std::string& serverSql, const std::vector<postgres::BoundValue>& bound, RowSink& sink,
+           const std::string& sql);
+  // Reads a window; false when the server or a value refused it.
+  bool RunBatch(const std::string& sql, postgres::ReadAhead::Batch batch);
+
   std::unique_ptr<postgres::Connection> connection_;
   int readDepth_ = 0;  // BeginRead calls not yet ended
+  postgres::RememberedResults remembered_;
+  postgres::ReadAhead readAhead_;
 };
 
 }  // namespace trct

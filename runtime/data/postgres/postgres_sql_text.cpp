@@ -119,7 +119,8 @@ size_t NameLength(std::string_view text, size_t start) {
 
 }  // namespace
 
-ServerText ToServerText(std::string_view text, bool backslashEscapes) {
+ServerText ToServerText(std::string_view text, bool backslashEscapes,
+                        const std::vector<ParameterExpression>& expressions) {
   ServerText out;
   out.sql.reserve(text.size() + 16);
   bool statement = false;  // some code of the statement was seen
@@ -133,9 +134,12 @@ ServerText ToServerText(std::string_view text, bool backslashEscapes) {
     const Span span = SpanAt(text, i, backslashEscapes);
     if (span.kind != SpanKind::Code) {
       if (ended && span.kind != SpanKind::Comment) extraStatement(i);
-      if (span.kind != SpanKind::Comment) statement = true;
       out.sql.append(text.substr(i, span.length));
       i += span.length;
+      if (span.kind != SpanKind::Comment) {
+        statement = true;
+        out.statementLength = out.sql.size();
+      }
       continue;
     }
     const char c = text[i];
@@ -155,15 +159,23 @@ ServerText ToServerText(std::string_view text, bool backslashEscapes) {
     if (c == ':' && i + 1 < text.size() && text[i + 1] == ':') {
       out.sql += "::";
       i += 2;
+      out.statementLength = out.sql.size();
       // A cast names a type, never a parameter: "x:::p" is not SQL anyway.
       continue;
     }
     if (c == ':' && i + 1 < text.size() && IsIdentifierStart(text[i + 1])) {
       const std::string name(text.substr(i + 1, NameLength(text, i + 1)));
-      auto found = std::find(out.parameters.begin(), out.parameters.end(), name);
-      if (found == out.parameters.end()) found = out.parameters.insert(out.parameters.end(), name);
-      out.sql += "$" + std::to_string(found - out.parameters.begin() + 1);
       i += 1 + name.size();
+      const auto given = std::find_if(expressions.begin(), expressions.end(),
+                                      [&](const ParameterExpression& e) { return e.name == name; });
+      if (given != expressions.end()) {
+        out.sql += given->expression;
+      } else {
+        auto found = std::find(out.parameters.begin(), out.parameters.end(), name);
+        if (found == out.parameters.end()) found = out.parameters.insert(out.parameters.end(), name);
+        out.sql += "$" + std::to_string(found - out.parameters.begin() + 1);
+      }
+      out.statementLength = out.sql.size();
       continue;
     }
     if (c == '$' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])) != 0 &&
@@ -178,10 +190,12 @@ ServerText ToServerText(std::string_view text, bool backslashEscapes) {
       const size_t length = NameLength(text, i);
       out.sql.append(text.substr(i, length));
       i += length;
+      out.statementLength = out.sql.size();
       continue;
     }
     out.sql += c;
     ++i;
+    out.statementLength = out.sql.size();
   }
   if (!statement) throw Exception("O texto SQL não tem nenhum comando: " + QuoteForMessage(text));
   return out;

@@ -64,6 +64,39 @@ TEST(PostgresSqlText, WithBackslashEscapesAQuoteAfterABackslashDoesNotEndTheCons
   EXPECT_EQ(out.parameters, std::vector<std::string>{"pSim"});
 }
 
+// The statement as it can be enclosed in parentheses: what follows its
+// last word or constant (the ";", a comment that would swallow the closing
+// parenthesis) is left out, whatever came before stays.
+struct StatementCase {
+  const char* name;
+  const char* text;
+  const char* statement;
+};
+
+class Statement : public ::testing::TestWithParam<StatementCase> {};
+
+TEST_P(Statement, EndsAtItsLastWordOrConstant) {
+  const ServerText out = ToServerText(GetParam().text);
+  EXPECT_EQ(out.sql.substr(0, out.statementLength), GetParam().statement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PostgresSqlText, Statement,
+    ::testing::Values(StatementCase{"Plain", "SELECT :pA", "SELECT $1"},
+                      StatementCase{"TrailingLineComment", "SELECT 1 -- fim", "SELECT 1"},
+                      StatementCase{"SemicolonAndComments", "SELECT X FROM T;  /* nota */ -- fim\n", "SELECT X FROM T"},
+                      StatementCase{"CommentInside", "SELECT 1 -- um\n + 2", "SELECT 1 -- um\n + 2"},
+                      StatementCase{"EndsInAConstant", "SELECT 'a;b' ", "SELECT 'a;b'"},
+                      StatementCase{"EndsInAParenthesis", "SELECT (1)\n;", "SELECT (1)"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(PostgresSqlText, ANameGivenAnExpressionTakesItAndNoNumber) {
+  const ServerText out =
+      ToServerText("SELECT :pA, :pK, ':pK' FROM T WHERE K = :pK AND B = :pB", false, {{"pK", "chave.k"}});
+  EXPECT_EQ(out.sql, "SELECT $1, chave.k, ':pK' FROM T WHERE K = chave.k AND B = $2");
+  EXPECT_EQ(out.parameters, (std::vector<std::string>{"pA", "pB"}));
+}
+
 std::string ErrorOf(std::string_view text) {
   try {
     ToServerText(text);
