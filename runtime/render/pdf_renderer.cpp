@@ -5,7 +5,6 @@
 
 #include "host/sysutils.h"
 #include "runtime/render/font_check.h"
-#include "runtime/render/pdf_fonts.h"
 #include "runtime/render/pdf_object_writer.h"
 #include "runtime/render/text_shaper.h"
 #include "runtime/rtl/atomic_file.h"
@@ -43,8 +42,7 @@ std::string RenderPdf(const PageModel& model) {
 
 PdfTextExtent MeasurePdfText(const std::string& text, double points, bool bold) {
   RequirePdfFont();
-  PdfFonts fonts;
-  TextShaper shaper(kPdfFontFamily, fonts);
+  TextShaper shaper(kPdfFontFamily);
   const ShapedText& shaped = shaper.Shape(text, points, bold, 1e6);
   return PdfTextExtent{shaped.width / kPointsPerMm, shaped.height / kPointsPerMm};
 }
@@ -56,10 +54,10 @@ void WritePdfFile(const PageModel& model, const std::string& path) {
 }
 
 PdfFileWriter::PdfFileWriter(const std::string& path, const PageDef& page, int jobs,
-                             AtomicFile::Publication publication) {
+                             AtomicFile::Publication publication, TextShaper* shaper) {
   RequirePdfFont();
   sink_ = std::make_unique<Sink>(path, publication);
-  document_ = std::make_unique<PdfDocument>(*sink_, page, jobs);
+  document_ = std::make_unique<PdfDocument>(*sink_, page, jobs, shaper);
 }
 
 // The document goes first: its threads may still write to the sink.

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "host/sysutils.h"
+#include "runtime/render/font_check.h"
 #include "runtime/render/ordered_work_queue.h"
 #include "runtime/render/pdf_renderer.h"
+#include "runtime/render/text_shaper.h"
 #include "runtime/rtl/atomic_file.h"
 
 namespace trct {
@@ -48,8 +50,8 @@ class PdfSplitWriter::Impl {
     // drawing time is added up in contract order.
     const int threads = jobs < 1 ? 1 : jobs;
     files_ = std::make_unique<FileQueue>(
-        threads, static_cast<std::size_t>(3 * threads), "trct-split", [] { return std::make_unique<NoState>(); },
-        [this](Document& document, NoState&) { return Write(document); },
+        threads, static_cast<std::size_t>(3 * threads), "trct-split", [] { return std::make_unique<SplitThread>(); },
+        [this](Document& document, SplitThread& thread) { return Write(document, thread.shaper); },
         [this](double& seconds) { drawing_ += seconds; });
   }
 
@@ -82,8 +84,8 @@ class PdfSplitWriter::Impl {
 
   // Each file is put in place as soon as it is complete, unless the run was
   // stopped. The seconds its pages took to draw.
-  double Write(Document& document) const {
-    PdfFileWriter writer(document.path, page_, 0, AtomicFile::Publication::OnItsOwn);
+  double Write(Document& document, TextShaper& shaper) const {
+    PdfFileWriter writer(document.path, page_, 0, AtomicFile::Publication::OnItsOwn, &shaper);
     for (Page& page : document.pages) writer.AddPage(std::move(page));
     writer.Commit();
     return writer.DrawingSeconds();
@@ -97,8 +99,12 @@ class PdfSplitWriter::Impl {
 
   double drawing_ = 0;  // handed on under the queue's lock
 
-  struct NoState {};  // a file's drawing needs nothing kept from one file to the next
-  using FileQueue = OrderedWorkQueue<Document, double, NoState>;
+  // A thread's shaper, kept from one file to the next: the texts every
+  // contract repeats are shaped once per thread, not once per file.
+  struct SplitThread {
+    TextShaper shaper{kPdfFontFamily};
+  };
+  using FileQueue = OrderedWorkQueue<Document, double, SplitThread>;
   std::unique_ptr<FileQueue> files_;  // last: its threads use everything above
 };
 
