@@ -7,7 +7,9 @@
 // the process and locks; a subset is made outside the lock, so two threads
 // that need the same new one may both make it (the same bytes). Memory is
 // bounded by two generations of kMaxSubsets subsets, as the shaper's text
-// cache: a subset met in the older moves to the newer.
+// cache: a subset met in the older moves to the newer. A contract's file
+// holds a few kilobytes of each font; 10,000 contracts of the synthetic
+// batch met about 500 glyph sets, the 256 most common in 97% of the files.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +26,7 @@ namespace trct {
 
 class FontSubsetCache {
  public:
-  static constexpr std::size_t kMaxSubsets = 64;
+  static constexpr std::size_t kMaxSubsets = 256;
 
   using Key = std::pair<int, std::vector<std::uint32_t>>;  // font, glyph ids in order
   using Bytes = std::shared_ptr<const std::string>;
