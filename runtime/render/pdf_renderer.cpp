@@ -54,10 +54,10 @@ void WritePdfFile(const PageModel& model, const std::string& path) {
 }
 
 PdfFileWriter::PdfFileWriter(const std::string& path, const PageDef& page, int jobs,
-                             AtomicFile::Publication publication, TextShaper* shaper) {
+                             AtomicFile::Publication publication) {
   RequirePdfFont();
   sink_ = std::make_unique<Sink>(path, publication);
-  document_ = std::make_unique<PdfDocument>(*sink_, page, jobs, shaper);
+  document_ = std::make_unique<PdfDocument>(*sink_, page, jobs);
 }
 
 // The document goes first: its threads may still write to the sink.

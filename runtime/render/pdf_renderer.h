@@ -46,13 +46,11 @@ void WritePdfFile(const PageModel& model, const std::string& path);
 // Commit puts in place once the document is complete. A writer destroyed
 // without Commit (the print failed) removes the temporary file and leaves
 // any previous file as it was. `publication` says how a stop request bears
-// on the commit (see atomic_file.h). With jobs 0 the pages are drawn with
-// `shaper` when one is given (see PdfDocument).
+// on the commit (see atomic_file.h).
 class PdfFileWriter {
  public:
   PdfFileWriter(const std::string& path, const PageDef& page, int jobs,
-                AtomicFile::Publication publication = AtomicFile::Publication::WithTheRun,
-                TextShaper* shaper = nullptr);
+                AtomicFile::Publication publication = AtomicFile::Publication::WithTheRun);
   ~PdfFileWriter();
   PdfFileWriter(const PdfFileWriter&) = delete;
   PdfFileWriter& operator=(const PdfFileWriter&) = delete;
