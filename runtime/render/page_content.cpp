@@ -118,11 +118,11 @@ class TextWriter {
       arrayOpen_ = true;
       inString_ = true;
     }
-    long step = std::lround(-(x - penX_) * 1000.0 / size_);
-    if (std::abs(step) < 3) step = 0;
+    long long step = RoundToWhole(-(x - penX_) * 1000.0 / size_);
+    if (step > -3 && step < 3) step = 0;
     if (step != 0) {
       if (inString_) out_ += '>';
-      out_ += std::to_string(step);
+      AppendPdfInteger(out_, step);
       out_ += '<';
       inString_ = true;
       penX_ -= static_cast<double>(step) * size_ / 1000.0;

@@ -48,15 +48,25 @@ std::string PdfTitle(const std::string& title) {
 
 class PdfDocument::Impl {
  public:
+  ~Impl() {
+    if (inlineShaper_ != nullptr) inlineShaper_->RecordGlyphsIn(nullptr);  // the set goes with the document
+  }
+
   void SetTitle(const std::string& title) { title_ = title; }
-  Impl(PdfSink& sink, const PageDef& page, int jobs) : page_(page), out_(sink, "1.6"), jobs_(jobs < 0 ? 0 : jobs) {
+  Impl(PdfSink& sink, const PageDef& page, int jobs, TextShaper* shaper)
+      : page_(page), out_(sink, "1.6"), jobs_(jobs < 0 ? 0 : jobs) {
     catalog_ = out_.Reserve();
     pageTree_ = out_.Reserve();
     resources_ = out_.Reserve();
     info_ = out_.Reserve();
     mediaBox_ = "[ 0 0 " + PdfNumber(page.width * kPointsPerMm) + " " + PdfNumber(page.height * kPointsPerMm) + " ]";
     if (jobs_ == 0) {
-      inlineShaper_ = std::make_unique<TextShaper>(kPdfFontFamily, fonts_);
+      if (shaper == nullptr) {
+        ownShaper_ = std::make_unique<TextShaper>(kPdfFontFamily);
+        shaper = ownShaper_.get();
+      }
+      inlineShaper_ = shaper;
+      inlineShaper_->RecordGlyphsIn(&fonts_.NewGlyphSet());
       return;
     }
     // A drawing thread shapes with its own shaper and composes each page in
@@ -123,11 +133,9 @@ class PdfDocument::Impl {
   }
 
   void WriteTrailerObjects() {
-    const std::vector<int> fonts = fonts_.Write(out_);
     std::string resources = "<< /Font <<";
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
-      resources += " /" + PdfFonts::ResourceName(static_cast<int>(i)) + " " + std::to_string(fonts[i]) + " 0 R";
-    }
+    for (const auto& [name, object] : fonts_.Write(out_))
+      resources += " /" + name + " " + std::to_string(object) + " 0 R";
     out_.WriteObject(resources_, resources + " >> >>");
     std::string kids;
     kids.reserve(pageObjects_.size() * 10);
@@ -148,13 +156,14 @@ class PdfDocument::Impl {
   int catalog_ = 0, pageTree_ = 0, resources_ = 0, info_ = 0;
   std::string mediaBox_;
   std::vector<int> pageObjects_;
-  std::unique_ptr<TextShaper> inlineShaper_;
+  std::unique_ptr<TextShaper> ownShaper_;
+  TextShaper* inlineShaper_ = nullptr;
   bool finished_ = false;
   std::exception_ptr error_;  // the inline path's first error, final
   std::atomic<std::chrono::steady_clock::rep> drawing_{0};
 
   struct DrawingThread {
-    explicit DrawingThread(PdfFonts& fonts) : shaper(kPdfFontFamily, fonts) {}
+    explicit DrawingThread(PdfFonts& fonts) : shaper(kPdfFontFamily) { shaper.RecordGlyphsIn(&fonts.NewGlyphSet()); }
     TextShaper shaper;
     std::string content;  // the page's content stream, room reused from page to page
   };
@@ -162,8 +171,8 @@ class PdfDocument::Impl {
   std::unique_ptr<DrawingQueue> drawingQueue_;  // last: its threads use everything above
 };
 
-PdfDocument::PdfDocument(PdfSink& sink, const PageDef& page, int jobs)
-    : impl_(std::make_unique<Impl>(sink, page, jobs)) {}
+PdfDocument::PdfDocument(PdfSink& sink, const PageDef& page, int jobs, TextShaper* shaper)
+    : impl_(std::make_unique<Impl>(sink, page, jobs, shaper)) {}
 void PdfDocument::SetTitle(const std::string& title) { impl_->SetTitle(title); }
 PdfDocument::~PdfDocument() = default;
 void PdfDocument::AddPage(Page page) { impl_->AddPage(std::move(page)); }

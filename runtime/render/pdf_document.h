@@ -7,10 +7,13 @@
 // table follow in Finish.
 //
 // Drawing runs beside the caller: `jobs` threads draw pages in parallel
-// (each with its own text shaper; the fonts are shared), and the pages are
-// written in the order they were added, so the document is the same
-// whatever the number of jobs. With jobs 0 the pages are drawn in the
-// caller's thread, inside AddPage.
+// (each with its own text shaper, recording the glyphs it draws in a set of
+// its own, see pdf_fonts.h), and the pages are written in the order they
+// were added, so the document is the same whatever the number of jobs.
+// With jobs 0 the pages are drawn in the caller's thread, inside AddPage,
+// with the caller's shaper when it gives one (a thread that writes one
+// document after another keeps its shaper's cache), else one of the
+// document's own.
 //
 // The output depends only on the pages and the title: the creator and
 // producer are "trct", the title is "trct" unless one is given, and the
@@ -33,12 +36,15 @@
 namespace trct {
 
 class PdfSink;
+class TextShaper;
 
 inline constexpr const char* kPdfFixedDate = "D:20000101000000Z";
 
 class PdfDocument {
  public:
-  PdfDocument(PdfSink& sink, const PageDef& page, int jobs);
+  // `shaper`, for jobs 0 only, must be the calling thread's and outlive
+  // the document.
+  PdfDocument(PdfSink& sink, const PageDef& page, int jobs, TextShaper* shaper = nullptr);
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;

@@ -9,28 +9,24 @@
 #include <cstdio>
 
 #include "host/sysutils.h"
+#include "runtime/render/font_registry.h"
+#include "runtime/render/font_subset_cache.h"
 #include "runtime/render/pdf_object_writer.h"
 
 namespace trct {
 
-struct PdfFonts::Face {
-  std::string file;
-  int index = 0;
-  hb_blob_t* blob = nullptr;
-  hb_face_t* face = nullptr;
-  hb_font_t* font = nullptr;  // unscaled: advances in font units
-  double unitsPerEm = 1000;
-  std::set<std::uint32_t> glyphs{0};  // .notdef always
-  std::map<std::uint32_t, char32_t> characters;
-
-  ~Face() {
-    if (font != nullptr) hb_font_destroy(font);
-    if (face != nullptr) hb_face_destroy(face);
-    if (blob != nullptr) hb_blob_destroy(blob);
-  }
-};
-
 namespace {
+
+using Face = FontRegistry::Face;
+
+// A font as the document uses it: its glyph ids in order (.notdef always)
+// and the characters of those that have their own.
+struct UsedFont {
+  int number = 0;
+  const Face* face = nullptr;
+  std::vector<std::uint32_t> glyphs;
+  std::vector<std::pair<std::uint32_t, char32_t>> characters;  // by glyph id
+};
 
 bool HasTable(hb_face_t* face, hb_tag_t tag) {
   hb_blob_t* table = hb_face_reference_table(face, tag);
@@ -75,7 +71,7 @@ std::string PostScriptName(hb_face_t* face) {
 
 // The six capitals a subset's name starts with, derived from the glyphs it
 // holds, so the same glyphs give the same name.
-std::string SubsetTag(const std::set<std::uint32_t>& glyphs) {
+std::string SubsetTag(const std::vector<std::uint32_t>& glyphs) {
   std::uint64_t hash = 1469598103934665603ull;
   for (const std::uint32_t g : glyphs) hash = (hash ^ g) * 1099511628211ull;
   std::string tag;
@@ -86,11 +82,11 @@ std::string SubsetTag(const std::set<std::uint32_t>& glyphs) {
   return tag;
 }
 
-std::string WidthsArray(const PdfFonts::Face& face) {
+std::string WidthsArray(const UsedFont& used) {
   std::string widths = "[";
   std::uint32_t next = 0;
   bool open = false;
-  for (const std::uint32_t g : face.glyphs) {
+  for (const std::uint32_t g : used.glyphs) {
     if (!open || g != next) {
       if (open) widths += "]";
       widths += " " + std::to_string(g) + " [";
@@ -98,24 +94,24 @@ std::string WidthsArray(const PdfFonts::Face& face) {
     } else {
       widths += " ";
     }
-    widths += Thousandths(hb_font_get_glyph_h_advance(face.font, g), face.unitsPerEm);
+    widths += Thousandths(hb_font_get_glyph_h_advance(used.face->font, g), used.face->unitsPerEm);
     next = g + 1;
   }
   if (open) widths += "]";
   return widths + " ]";
 }
 
-std::string ToUnicodeMap(const PdfFonts::Face& face) {
+std::string ToUnicodeMap(const UsedFont& used) {
   std::string map =
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-  auto it = face.characters.begin();
-  while (it != face.characters.end()) {
+  auto it = used.characters.begin();
+  while (it != used.characters.end()) {
     std::string chunk;
     int count = 0;
-    for (; it != face.characters.end() && count < 100; ++it, ++count) {
+    for (; it != used.characters.end() && count < 100; ++it, ++count) {
       chunk += "<" + Hex4(it->first) + "> <" + Utf16Hex(it->second) + ">\n";
     }
     map += std::to_string(count) + " beginbfchar\n" + chunk + "endbfchar\n";
@@ -132,19 +128,19 @@ struct SubsetBlob {
 
 // The font program with only the used glyphs, each at its own id; the
 // tables a PDF viewer does not read (layout, hinting) are left out.
-std::string SubsetProgram(const PdfFonts::Face& face) {
+std::string SubsetProgram(const UsedFont& used) {
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
   if (input == nullptr) throw Exception("Não foi possível gerar o PDF: faltou memória para a fonte.");
   hb_set_t* glyphs = hb_subset_input_glyph_set(input);
-  for (const std::uint32_t g : face.glyphs) hb_set_add(glyphs, g);
+  for (const std::uint32_t g : used.glyphs) hb_set_add(glyphs, g);
   hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
   hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
   for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "morx", "kerx"})
     hb_set_add(dropped, hb_tag_from_string(tag, 4));
-  hb_face_t* subset = hb_subset_or_fail(face.face, input);
+  hb_face_t* subset = hb_subset_or_fail(used.face->face, input);
   hb_subset_input_destroy(input);
   if (subset == nullptr)
-    throw Exception("Não foi possível gerar o PDF: a fonte " + face.file + " não pôde ser reduzida.");
+    throw Exception("Não foi possível gerar o PDF: a fonte " + used.face->file + " não pôde ser reduzida.");
   SubsetBlob blob{hb_face_reference_blob(subset)};
   hb_face_destroy(subset);
   unsigned length = 0;
@@ -158,7 +154,7 @@ std::string Metric(hb_font_t* font, hb_ot_metrics_tag_t tag, double unitsPerEm, 
   return Thousandths(value, unitsPerEm);
 }
 
-std::string BoundingBox(const PdfFonts::Face& face) {
+std::string BoundingBox(const Face& face) {
   hb_blob_t* head = hb_face_reference_table(face.face, HB_TAG('h', 'e', 'a', 'd'));
   unsigned length = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(hb_blob_get_data(head, &length));
@@ -175,73 +171,60 @@ std::string BoundingBox(const PdfFonts::Face& face) {
   return box;
 }
 
+// The fonts the sets record, merged, in the document's order.
+std::vector<UsedFont> UsedFonts(const std::deque<UsedGlyphs>& sets) {
+  UsedGlyphs all;
+  for (const UsedGlyphs& set : sets) all.Merge(set);
+  std::vector<UsedFont> fonts;
+  for (std::size_t f = 0; f < all.Fonts().size(); ++f) {
+    const UsedGlyphs::Font& font = all.Fonts()[f];
+    if (!font.Used()) continue;
+    UsedFont used;
+    used.number = static_cast<int>(f);
+    used.face = &FontRegistry::Instance().At(used.number);
+    used.glyphs.push_back(0);
+    for (std::size_t g = 1; g < font.glyphs.size(); ++g) {
+      if (font.glyphs[g]) used.glyphs.push_back(static_cast<std::uint32_t>(g));
+    }
+    for (std::size_t g = 0; g < font.glyphs.size(); ++g) {
+      if (font.glyphs[g] && font.characters[g] != 0) used.characters.emplace_back(g, font.characters[g]);
+    }
+    fonts.push_back(std::move(used));
+  }
+  std::sort(fonts.begin(), fonts.end(), [](const UsedFont& a, const UsedFont& b) {
+    if (a.face->family != b.face->family) return a.face->family;
+    return a.face->family ? a.number < b.number : a.face->name < b.face->name;
+  });
+  return fonts;
+}
+
 }  // namespace
 
 PdfFonts::PdfFonts() = default;
 PdfFonts::~PdfFonts() = default;
 
-int PdfFonts::FontOf(const std::string& file, int index) {
+UsedGlyphs& PdfFonts::NewGlyphSet() {
   const std::lock_guard<std::mutex> lock(mutex_);
-  const auto found = byFile_.find({file, index});
-  if (found != byFile_.end()) return found->second;
-  auto face = std::make_unique<Face>();
-  face->file = file;
-  face->index = index;
-  face->blob = hb_blob_create_from_file_or_fail(file.c_str());
-  if (face->blob == nullptr) throw Exception("Não foi possível gerar o PDF: a fonte " + file + " não pôde ser lida.");
-  face->face = hb_face_create(face->blob, static_cast<unsigned>(index));
-  face->unitsPerEm = hb_face_get_upem(face->face);
-  if (hb_face_get_glyph_count(face->face) == 0 || face->unitsPerEm <= 0) {
-    throw Exception("Não foi possível gerar o PDF: " + file + " não é uma fonte.");
-  }
-  hb_face_make_immutable(face->face);
-  face->font = hb_font_create(face->face);
-  const int number = static_cast<int>(faces_.size());
-  faces_.push_back(std::move(face));
-  byFile_.emplace(std::make_pair(file, index), number);
-  return number;
+  return sets_.emplace_back();
 }
 
-PdfFonts::Face& PdfFonts::At(int font) {
-  if (font < 0 || static_cast<std::size_t>(font) >= faces_.size()) {
-    throw Exception("PDF: fonte " + std::to_string(font) + " desconhecida.");
-  }
-  return *faces_[static_cast<std::size_t>(font)];
-}
+std::string_view PdfFonts::ResourceName(int font) { return FontRegistry::Instance().At(font).name; }
 
-void PdfFonts::UseGlyphs(int font, const std::vector<GlyphUse>& uses, std::vector<double>& advances,
-                         std::vector<bool>& ownCharacter) {
+std::vector<std::pair<std::string, int>> PdfFonts::Write(PdfObjectWriter& out) {
   const std::lock_guard<std::mutex> lock(mutex_);
-  Face& face = At(font);
-  advances.resize(uses.size());
-  ownCharacter.resize(uses.size());
-  for (std::size_t i = 0; i < uses.size(); ++i) {
-    const GlyphUse& use = uses[i];
-    face.glyphs.insert(use.glyph);
-    advances[i] = hb_font_get_glyph_h_advance(face.font, use.glyph) * 1000.0 / face.unitsPerEm;
-    hb_codepoint_t mapped = 0;
-    const bool own =
-        use.character != 0 && hb_font_get_nominal_glyph(face.font, use.character, &mapped) && mapped == use.glyph;
-    ownCharacter[i] = own;
-    if (!own) continue;
-    const auto [slot, added] = face.characters.emplace(use.glyph, use.character);
-    if (!added && use.character < slot->second) slot->second = use.character;
-  }
-}
-
-std::vector<int> PdfFonts::Write(PdfObjectWriter& out) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  std::vector<int> type0Objects;
-  for (const auto& owned : faces_) {
-    const Face& face = *owned;
+  std::vector<std::pair<std::string, int>> type0Objects;
+  for (const UsedFont& used : UsedFonts(sets_)) {
+    const Face& face = *used.face;
     const bool trueType = HasTable(face.face, HB_TAG('g', 'l', 'y', 'f'));
-    const std::string name = SubsetTag(face.glyphs) + "+" + PostScriptName(face.face);
+    const std::string name = SubsetTag(used.glyphs) + "+" + PostScriptName(face.face);
     const int program = out.Reserve();
     const int descriptor = out.Reserve();
     const int cidFont = out.Reserve();
     const int toUnicode = out.Reserve();
     const int type0 = out.Reserve();
-    out.WriteStream(program, trueType ? "" : "/Subtype /OpenType", SubsetProgram(face));
+    const FontSubsetCache::Bytes subset =
+        FontSubsetCache::Instance().Get({used.number, used.glyphs}, [&used] { return Deflate(SubsetProgram(used)); });
+    out.WriteDeflatedStream(program, trueType ? "" : "/Subtype /OpenType", *subset);
     out.WriteObject(descriptor,
                     "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox " + BoundingBox(face) +
                         " /ItalicAngle 0 /Ascent " +
@@ -255,12 +238,12 @@ std::vector<int> PdfFonts::Write(PdfObjectWriter& out) {
                                  " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                                  " /FontDescriptor " +
                                  std::to_string(descriptor) + " 0 R" + (trueType ? " /CIDToGIDMap /Identity" : "") +
-                                 " /W " + WidthsArray(face) + " >>");
-    out.WriteStream(toUnicode, "", ToUnicodeMap(face));
+                                 " /W " + WidthsArray(used) + " >>");
+    out.WriteStream(toUnicode, "", ToUnicodeMap(used));
     out.WriteObject(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
                                " /Encoding /Identity-H /DescendantFonts [ " + std::to_string(cidFont) +
                                " 0 R ] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
-    type0Objects.push_back(type0);
+    type0Objects.emplace_back(face.name, type0);
   }
   return type0Objects;
 }

@@ -101,35 +101,56 @@ std::string Deflate(std::string_view data) {
   return out;
 }
 
+long long RoundToWhole(double value) {
+  constexpr double kLimit = 9.2e18;  // below 2^63, a double exactly
+  if (std::isnan(value)) return 0;
+  if (value >= kLimit) return static_cast<long long>(kLimit);
+  if (value <= -kLimit) return -static_cast<long long>(kLimit);
+  const auto whole = static_cast<long long>(value);        // towards zero
+  const double rest = value - static_cast<double>(whole);  // exact
+  return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
+void AppendPdfInteger(std::string& out, long long value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
 // Integer arithmetic rather than printf: no locale can turn the point
-// into a comma, and it is several times faster.
+// into a comma, and it is several times faster. The digits are put
+// together in a buffer and appended at once.
 void AppendPdfNumber(std::string& out, double value, int decimals) {
   static constexpr long long kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
   decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
   const long long scale = kScales[decimals];
-  long long scaled = std::llround(value * static_cast<double>(scale));
+  long long scaled = RoundToWhole(value * static_cast<double>(scale));
   if (scaled == 0) {
     out += '0';
     return;
   }
+  char text[32];
+  char* at = text;
   if (scaled < 0) {
-    out += '-';
+    *at++ = '-';
     scaled = -scaled;
   }
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, scaled / scale).ptr;
-  out.append(digits, end);
+  at = std::to_chars(at, text + sizeof text, scaled / scale).ptr;
   long long fraction = scaled % scale;
-  if (fraction == 0) return;
-  char decimalDigits[6];
-  int length = decimals;
-  for (int i = decimals - 1; i >= 0; --i) {
-    decimalDigits[i] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
+  if (fraction != 0) {
+    int length = decimals;
+    while (fraction % 10 == 0) {  // no trailing zeros
+      fraction /= 10;
+      --length;
+    }
+    *at++ = '.';
+    for (int i = length - 1; i >= 0; --i) {
+      at[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    at += length;
   }
-  while (decimalDigits[length - 1] == '0') --length;
-  out += '.';
-  out.append(decimalDigits, static_cast<std::size_t>(length));
+  out.append(text, at);
 }
 
 std::string PdfNumber(double value) {

@@ -68,8 +68,17 @@ std::string Deflate(std::string_view data);
 // A number as a PDF operand: at most three decimals, no trailing zeros (a
 // thousandth of a point is far below what any printer shows).
 std::string PdfNumber(double value);
-// The same with up to `decimals` decimals (at most 6).
+// The same with up to `decimals` decimals (at most 6), appended without a
+// temporary string. NaN is written as 0; a value beyond a 64-bit integer
+// once scaled (an infinity), as the nearest in RoundToWhole's range.
 void AppendPdfNumber(std::string& out, double value, int decimals = 3);
+// A whole number as a PDF operand.
+void AppendPdfInteger(std::string& out, long long value);
+
+// `value` rounded to the nearest whole number, halves away from zero (as
+// std::llround, without the library call); NaN gives 0, and a value beyond
+// ±9.2e18 (an infinity) that bound.
+long long RoundToWhole(double value);
 
 // A PDF literal string for `text` (UTF-8): "(...)" when it is plain ASCII,
 // otherwise a hex string of UTF-16BE with its byte-order mark.

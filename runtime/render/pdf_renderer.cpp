@@ -5,7 +5,6 @@
 
 #include "host/sysutils.h"
 #include "runtime/render/font_check.h"
-#include "runtime/render/pdf_fonts.h"
 #include "runtime/render/pdf_object_writer.h"
 #include "runtime/render/text_shaper.h"
 #include "runtime/rtl/atomic_file.h"
@@ -43,8 +42,7 @@ std::string RenderPdf(const PageModel& model) {
 
 PdfTextExtent MeasurePdfText(const std::string& text, double points, bool bold) {
   RequirePdfFont();
-  PdfFonts fonts;
-  TextShaper shaper(kPdfFontFamily, fonts);
+  TextShaper shaper(kPdfFontFamily);
   const ShapedText& shaped = shaper.Shape(text, points, bold, 1e6);
   return PdfTextExtent{shaped.width / kPointsPerMm, shaped.height / kPointsPerMm};
 }

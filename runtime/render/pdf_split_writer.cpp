@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "host/sysutils.h"
+#include "runtime/render/font_check.h"
 #include "runtime/render/ordered_work_queue.h"
+#include "runtime/render/pdf_document.h"
+#include "runtime/render/pdf_object_writer.h"
 #include "runtime/render/pdf_renderer.h"
+#include "runtime/render/text_shaper.h"
 #include "runtime/rtl/atomic_file.h"
 
 namespace trct {
@@ -19,6 +23,18 @@ struct Document {
   std::string path;
   std::vector<Page> pages;
 };
+
+// A document drawn, on its way to its file.
+struct DrawnFile {
+  std::string path;
+  std::string bytes;
+  double seconds = 0;  // drawing
+};
+
+// Putting a file in place waits on the disk (the file and its folder are
+// synced), not on the processor: more files are put in place at once than
+// there are drawing threads, so that the drawing threads never wait for it.
+constexpr int kPublishingThreads = 16;
 
 // A document name as a file name: letters, digits and '-' only.
 std::string FileStem(const std::string& document) {
@@ -44,13 +60,25 @@ class PdfSplitWriter::Impl {
       throw Exception("Não foi possível criar a pasta \"" + directory + "\": " + error.message() + ".");
     }
     RequireNewFilesIn(directory);  // a folder that cannot be written fails now, not after the run
-    // Each contract's file is drawn and written on one of the threads; the
+    // Each contract's file is drawn on one of the `jobs` threads, in memory,
+    // then written and put in place on one of the publishing threads; the
     // drawing time is added up in contract order.
     const int threads = jobs < 1 ? 1 : jobs;
+    publishing_ = std::make_unique<PublishingQueue>(
+        kPublishingThreads, static_cast<std::size_t>(2 * kPublishingThreads), "trct-split-io",
+        [] { return std::make_unique<NoState>(); },
+        [](DrawnFile& file, NoState&) {
+          Publish(file);
+          return 0;
+        },
+        [](int&) {});
     files_ = std::make_unique<FileQueue>(
-        threads, static_cast<std::size_t>(3 * threads), "trct-split", [] { return std::make_unique<NoState>(); },
-        [this](Document& document, NoState&) { return Write(document); },
-        [this](double& seconds) { drawing_ += seconds; });
+        threads, static_cast<std::size_t>(3 * threads), "trct-split", [] { return std::make_unique<SplitThread>(); },
+        [this](Document& document, SplitThread& thread) { return Draw(document, thread.shaper); },
+        [this](DrawnFile& file) {
+          drawing_ += file.seconds;
+          publishing_->Submit(std::move(file));
+        });
   }
 
   void AddPage(Page page) {
@@ -62,6 +90,7 @@ class PdfSplitWriter::Impl {
   void Finish() {
     if (!current_.pages.empty()) Submit();
     files_->Finish();
+    publishing_->Finish();
   }
 
   double DrawingSeconds() const { return drawing_; }
@@ -80,13 +109,20 @@ class PdfSplitWriter::Impl {
     current_ = Document{};
   }
 
+  DrawnFile Draw(Document& document, TextShaper& shaper) const {
+    PdfMemorySink sink;
+    PdfDocument pdf(sink, page_, 0, &shaper);
+    for (Page& page : document.pages) pdf.AddPage(std::move(page));
+    pdf.Finish();
+    return DrawnFile{std::move(document.path), sink.TakeBytes(), pdf.DrawingSeconds()};
+  }
+
   // Each file is put in place as soon as it is complete, unless the run was
-  // stopped. The seconds its pages took to draw.
-  double Write(Document& document) const {
-    PdfFileWriter writer(document.path, page_, 0, AtomicFile::Publication::OnItsOwn);
-    for (Page& page : document.pages) writer.AddPage(std::move(page));
-    writer.Commit();
-    return writer.DrawingSeconds();
+  // stopped.
+  static void Publish(const DrawnFile& file) {
+    AtomicFile out(file.path, AtomicFile::Publication::OnItsOwn);
+    out.Write(file.bytes);
+    out.Commit();
   }
 
   std::filesystem::path directory_;
@@ -97,9 +133,16 @@ class PdfSplitWriter::Impl {
 
   double drawing_ = 0;  // handed on under the queue's lock
 
-  struct NoState {};  // a file's drawing needs nothing kept from one file to the next
-  using FileQueue = OrderedWorkQueue<Document, double, NoState>;
-  std::unique_ptr<FileQueue> files_;  // last: its threads use everything above
+  // A thread's shaper, kept from one file to the next: the texts every
+  // contract repeats are shaped once per thread, not once per file.
+  struct SplitThread {
+    TextShaper shaper{kPdfFontFamily};
+  };
+  using FileQueue = OrderedWorkQueue<Document, DrawnFile, SplitThread>;
+  struct NoState {};  // putting a file in place needs nothing kept from one file to the next
+  using PublishingQueue = OrderedWorkQueue<DrawnFile, int, NoState>;
+  std::unique_ptr<PublishingQueue> publishing_;  // after files_'s threads are gone: they hand files to it
+  std::unique_ptr<FileQueue> files_;             // last: its threads use everything above
 };
 
 PdfSplitWriter::PdfSplitWriter(const std::string& directory, const PageDef& page, int jobs)

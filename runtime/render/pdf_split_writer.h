@@ -3,9 +3,11 @@
 //
 // Pages of the same document arrive one after the other; when a page of
 // another document comes, the finished document goes to one of `jobs`
-// threads, which writes it as DIR/trct-<document>.pdf (pages without a
-// document: DIR/trct.pdf), each file replaced only by a complete new one
-// (see PdfFileWriter). A document that comes back after another gets a
+// threads, which draws it (with a shaper the thread keeps from one file to
+// the next) into memory; one of a few more threads then writes it as
+// DIR/trct-<document>.pdf (pages without a document: DIR/trct.pdf), each
+// file replaced only by a complete new one (see atomic_file.h), so that the
+// drawing does not wait while a file is synced to the disk. A document that comes back after another gets a
 // numbered name ("trct-1-1001-2.pdf"), so that nothing printed is lost.
 // The folder is created when missing. A file that cannot be written raises
 // Exception from the next AddPage or from Finish; files already written

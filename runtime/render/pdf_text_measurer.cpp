@@ -2,7 +2,6 @@
 #include "runtime/render/pdf_text_measurer.h"
 
 #include "runtime/render/font_check.h"
-#include "runtime/render/pdf_fonts.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/render/text_shaper.h"
 
@@ -21,8 +20,7 @@ PdfTextMeasurer::~PdfTextMeasurer() = default;
 TextShaper& PdfTextMeasurer::Shaper() {
   if (!shaper_) {
     RequirePdfFont();
-    fonts_ = std::make_unique<PdfFonts>();
-    shaper_ = std::make_unique<TextShaper>(kPdfFontFamily, *fonts_);
+    shaper_ = std::make_unique<TextShaper>(kPdfFontFamily);
   }
   return *shaper_;
 }

@@ -20,7 +20,6 @@
 
 namespace trct {
 
-class PdfFonts;
 class TextShaper;
 
 class PdfTextMeasurer final : public TextMeasurer {
@@ -39,8 +38,7 @@ class PdfTextMeasurer final : public TextMeasurer {
  private:
   static constexpr std::size_t kMaxTexts = 16384;
   TextShaper& Shaper();
-  std::unique_ptr<PdfFonts> fonts_;  // the glyphs measured: never written
-  std::unique_ptr<TextShaper> shaper_;
+  std::unique_ptr<TextShaper> shaper_;              // records no glyphs
   std::unordered_map<std::string, double> widths_;  // the newer generation
   std::unordered_map<std::string, double> older_;
   std::string key_;  // reused for the lookups

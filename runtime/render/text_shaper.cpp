@@ -11,7 +11,8 @@
 #include <string_view>
 
 #include "host/sysutils.h"
-#include "runtime/render/pdf_fonts.h"
+#include "runtime/render/font_registry.h"
+#include "runtime/render/used_glyphs.h"
 
 namespace trct {
 
@@ -65,8 +66,8 @@ PangoContext* MakeContext() {
   return context;
 }
 
-// The font file of a pango font, registered with the document's fonts.
-int FontIndex(PangoFont* font, PdfFonts& fonts) {
+// The file and face index of a pango font.
+std::pair<std::string, int> FontFile(PangoFont* font) {
   if (font == nullptr || !PANGO_IS_FC_FONT(font))
     throw Exception("Não foi possível gerar o PDF: uma fonte sem arquivo.");
   FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
@@ -76,7 +77,13 @@ int FontIndex(PangoFont* font, PdfFonts& fonts) {
     throw Exception("Não foi possível gerar o PDF: uma fonte sem arquivo.");
   }
   if (FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-  return fonts.FontOf(reinterpret_cast<const char*>(file), index);
+  return {reinterpret_cast<const char*>(file), index};
+}
+
+// The number of a pango font's file in the registry.
+int FontIndex(PangoFont* font) {
+  const auto [file, index] = FontFile(font);
+  return FontRegistry::Instance().Register(file, index);
 }
 
 // The byte offsets where the run's clusters start, in text order, and the
@@ -94,9 +101,10 @@ std::vector<int> ClusterBounds(const PangoGlyphString* glyphs, int length) {
 // shaped for one character that the font maps to it needs nothing more;
 // any other cluster (an ellipsis for cut words, a ligature, a glyph the
 // font lacks) carries its text beside its glyphs.
-GlyphRun MakeRun(const PangoLayoutRun* run, const char* text, double x, double baseline, double size, PdfFonts& fonts) {
+GlyphRun MakeRun(const PangoLayoutRun* run, const char* text, double x, double baseline, double size) {
   GlyphRun out;
-  out.font = FontIndex(run->item->analysis.font, fonts);
+  out.font = FontIndex(run->item->analysis.font);
+  const FontRegistry::Face& face = FontRegistry::Instance().At(out.font);
   out.size = size;
   const PangoGlyphString* glyphs = run->glyphs;
   const char* itemText = text + run->item->offset;
@@ -108,7 +116,7 @@ GlyphRun MakeRun(const PangoLayoutRun* run, const char* text, double x, double b
     return count;
   };
 
-  std::vector<PdfFonts::GlyphUse> uses;
+  std::vector<bool> own;
   std::vector<int> clusterOf;
   double pen = x;
   for (int i = 0; i < glyphs->num_glyphs; ++i) {
@@ -118,21 +126,18 @@ GlyphRun MakeRun(const PangoLayoutRun* run, const char* text, double x, double b
     if (drawn) {
       // A glyph the fonts lack is drawn as the font's missing-glyph box.
       const std::uint32_t id = (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0 ? 0 : info.glyph;
-      out.glyphs.push_back({id, pen + Points(info.geometry.x_offset), baseline + Points(info.geometry.y_offset), 0});
       const int start = glyphs->log_clusters[i];
       const int end = clusterEnd(start);
       char32_t single = 0;
       const char* at = itemText + start;
       if (g_utf8_next_char(at) == itemText + end && glyphsInCluster(start) == 1) single = g_utf8_get_char(at);
-      uses.push_back({id, single});
+      own.push_back(face.MapsTo(single, id));
+      out.glyphs.push_back({id, pen + Points(info.geometry.x_offset), baseline + Points(info.geometry.y_offset),
+                            face.Advance(id), own.back() ? single : 0});
       clusterOf.push_back(start);
     }
     pen += advance;
   }
-  std::vector<double> advances;
-  std::vector<bool> own;
-  fonts.UseGlyphs(out.font, uses, advances, own);
-  for (std::size_t g = 0; g < out.glyphs.size(); ++g) out.glyphs[g].advance = advances[g];
 
   // Consecutive glyphs of one cluster that is not plain share its text.
   for (std::size_t g = 0; g < out.glyphs.size();) {
@@ -153,8 +158,33 @@ void TextShaper::FontDescriptionFree::operator()(PangoFontDescription* descripti
   pango_font_description_free(description);
 }
 
-TextShaper::TextShaper(std::string family, PdfFonts& fonts)
-    : context_(MakeContext()), family_(std::move(family)), fonts_(fonts), buffer_(hb_buffer_create()) {}
+TextShaper::TextShaper(std::string family)
+    : context_(MakeContext()), family_(std::move(family)), buffer_(hb_buffer_create()) {
+  try {
+    RegisterFamily();
+  } catch (...) {
+    hb_buffer_destroy(buffer_);
+    g_object_unref(context_);
+    throw;
+  }
+}
+
+// The family's bold and regular get the registry's first numbers, in that
+// order, whichever shaper of which thread comes first (see font_registry.h).
+void TextShaper::RegisterFamily() {
+  std::pair<std::string, int> files[2];
+  for (const bool bold : {true, false}) {
+    PangoFont* font = pango_context_load_font(context_, Font(10, bold));
+    if (font == nullptr)
+      throw Exception("Não foi possível gerar o PDF: a fonte " + family_ + " não pôde ser carregada.");
+    struct Unref {
+      PangoFont* font;
+      ~Unref() { g_object_unref(font); }
+    } unref{font};
+    files[bold ? 0 : 1] = FontFile(font);
+  }
+  FontRegistry::Instance().RegisterFamily(files[0].first, files[0].second, files[1].first, files[1].second);
+}
 
 TextShaper::~TextShaper() {
   for (PairGrowth& pairs : pairGrowth_) {
@@ -177,7 +207,7 @@ TextShaper::DirectFont& TextShaper::Direct(double points, bool bold) {
   PangoFont* font = pango_context_load_font(context_, Font(points, bold));
   if (font == nullptr) throw Exception("Não foi possível gerar o PDF: a fonte " + family_ + " não pôde ser carregada.");
   slot.pango = font;
-  slot.font = FontIndex(font, fonts_);
+  slot.font = FontIndex(font);
   slot.hb = hb_font_reference(pango_font_get_hb_font(font));
   const ShapedText probe = Make("x", points, bold, ToPangoUnits(1e6));
   slot.height = probe.height;
@@ -273,7 +303,11 @@ bool TextShaper::NumbersNeedNoShaping(hb_font_t* font) {
 bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits, ShapedText& shaped) {
   if (text.empty() || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
   DirectFont& direct = Direct(points, bold);
-  std::vector<PdfFonts::GlyphUse> uses;
+  struct Use {
+    hb_codepoint_t glyph;
+    char32_t character;
+  };
+  std::vector<Use> uses;
   for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
     const gunichar c = g_utf8_get_char(at);
     hb_codepoint_t glyph = 0;
@@ -287,7 +321,7 @@ bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold
   };
   std::vector<Placed> placed;
   if (direct.plainNumbers && IsNumberText(text)) {
-    for (const PdfFonts::GlyphUse& use : uses) {
+    for (const Use& use : uses) {
       placed.push_back({use.glyph, hb_font_get_glyph_h_advance(direct.hb, use.glyph), 0, 0});
     }
   } else {
@@ -307,19 +341,13 @@ bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold
   GlyphRun run;
   run.font = direct.font;
   run.size = points;
+  const FontRegistry::Face& face = FontRegistry::Instance().At(run.font);
   long pen = 0;
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    uses[i].glyph = placed[i].glyph;
+    if (!face.MapsTo(uses[i].character, placed[i].glyph)) return false;
     run.glyphs.push_back({placed[i].glyph, Points(static_cast<int>(pen + placed[i].xOffset)),
-                          direct.ascent - Points(placed[i].yOffset), 0});
+                          direct.ascent - Points(placed[i].yOffset), face.Advance(placed[i].glyph), uses[i].character});
     pen += placed[i].advance;
-  }
-  std::vector<double> advances;
-  std::vector<bool> own;
-  fonts_.UseGlyphs(run.font, uses, advances, own);
-  for (std::size_t g = 0; g < run.glyphs.size(); ++g) {
-    if (!own[g]) return false;
-    run.glyphs[g].advance = advances[g];
   }
   shaped.width = Points(static_cast<int>(width));
   shaped.height = direct.height;
@@ -410,7 +438,7 @@ ShapedText TextShaper::Make(const std::string& text, double points, bool bold, i
     PangoRectangle extent{};
     pango_layout_iter_get_run_extents(iter, nullptr, &extent);
     shaped.runs.push_back(
-        MakeRun(run, laidOut, Points(extent.x), Points(pango_layout_iter_get_baseline(iter)), points, fonts_));
+        MakeRun(run, laidOut, Points(extent.x), Points(pango_layout_iter_get_baseline(iter)), points));
   } while (pango_layout_iter_next_run(iter));
   pango_layout_iter_free(iter);
   return shaped;
@@ -424,7 +452,7 @@ ShapedText& TextShaper::Shape(const std::string& text, double points, bool bold,
   const int widthUnits = ToPangoUnits(maxWidth);
   BuildKey(key_, text, points, bold, widthUnits);
   const auto found = texts_.find(key_);
-  if (found != texts_.end()) return found->second;
+  if (found != texts_.end()) return Record(found->second);
   if (texts_.size() >= kMaxTexts) {
     older_ = std::move(texts_);
     texts_ = {};
@@ -433,11 +461,20 @@ ShapedText& TextShaper::Shape(const std::string& text, double points, bool bold,
   if (old != older_.end()) {
     ShapedText kept = std::move(old->second);
     older_.erase(old);
-    return texts_.emplace(key_, std::move(kept)).first->second;
+    return Record(texts_.emplace(key_, std::move(kept)).first->second);
   }
   ShapedText shaped;
   if (!ShapeDirectly(text, points, bold, widthUnits, shaped)) shaped = Make(text, points, bold, widthUnits);
-  return texts_.emplace(key_, std::move(shaped)).first->second;
+  return Record(texts_.emplace(key_, std::move(shaped)).first->second);
+}
+
+ShapedText& TextShaper::Record(ShapedText& shaped) {
+  if (glyphs_ == nullptr || shaped.recordedIn == glyphs_->Serial()) return shaped;
+  for (const GlyphRun& run : shaped.runs) {
+    for (const PositionedGlyph& glyph : run.glyphs) glyphs_->Add(run.font, glyph.id, glyph.character);
+  }
+  shaped.recordedIn = glyphs_->Serial();
+  return shaped;
 }
 
 }  // namespace trct

@@ -3,7 +3,7 @@
 //
 // Pango lays a text out (font choice and fallback, kerning, ligatures,
 // ellipsis); what the writer needs of the layout is kept as glyph runs: per
-// run the embedded font (see PdfFonts) and per glyph its id and position
+// run the font (see FontRegistry) and per glyph its id and position
 // from the text's origin, plus the clusters that tie glyphs to the text they
 // stand for. The layout itself is dropped at once, so a cached text costs a
 // few bytes per glyph.
@@ -37,8 +37,11 @@
 // no hinting and unrounded glyph positions, so the text is placed as the
 // font's design says, the same on every machine with the same fonts. The
 // language is fixed so that shaping does not follow the process's locale.
-// A shaper belongs to one thread (pango's font map is per thread); the
-// fonts it records glyphs in may be shared.
+// A shaper belongs to one thread (pango's font map is per thread) and may
+// outlive documents: a thread that draws one document after another keeps
+// its shaper and its cache, and records the glyphs each text uses in the
+// set of the document it draws (RecordGlyphsIn), a cached text once per
+// document.
 #pragma once
 
 #include <hb.h>
@@ -55,13 +58,14 @@
 
 namespace trct {
 
-class PdfFonts;
+class UsedGlyphs;
 
 struct PositionedGlyph {
   std::uint32_t id = 0;
-  double x = 0;        // points right of the text's origin
-  double y = 0;        // points below the top of the text's box
-  double advance = 0;  // the font's advance, thousandths of the size
+  double x = 0;            // points right of the text's origin
+  double y = 0;            // points below the top of the text's box
+  double advance = 0;      // the font's advance, thousandths of the size
+  char32_t character = 0;  // the character it shows when that is its own (see UsedGlyphs); 0: none
 };
 
 // Glyphs that stand for a piece of text other than their own characters
@@ -74,7 +78,7 @@ struct ReplacedText {
 };
 
 struct GlyphRun {
-  int font = 0;     // index in PdfFonts
+  int font = 0;     // number in FontRegistry
   double size = 0;  // points
   std::vector<PositionedGlyph> glyphs;
   std::vector<ReplacedText> replaced;  // in glyph order
@@ -87,22 +91,27 @@ struct ShapedText {
   // The text's content-stream operators after its first text matrix, made
   // when it is first drawn and kept with it (see page_content.cpp).
   std::string content;
+  std::uint64_t recordedIn = 0;  // the serial of the glyph set it was last recorded in
 };
 
 class TextShaper {
  public:
   static constexpr std::size_t kMaxTexts = 12288;
 
-  // `family` is the font family; the glyphs used are recorded in `fonts`,
-  // which must outlive the shaper.
-  TextShaper(std::string family, PdfFonts& fonts);
+  // `family` is the font family. Raises Exception when its fonts cannot be
+  // loaded.
+  explicit TextShaper(std::string family);
   ~TextShaper();
   TextShaper(const TextShaper&) = delete;
   TextShaper& operator=(const TextShaper&) = delete;
 
+  // Where Shape records the glyphs of the texts it gives (none: nowhere);
+  // the set must outlive its use here.
+  void RecordGlyphsIn(UsedGlyphs* glyphs) { glyphs_ = glyphs; }
+
   // The text shaped in the family at `points`, bold or not, cut with an
-  // ellipsis to `maxWidth` points. The reference is valid until the next
-  // call.
+  // ellipsis to `maxWidth` points, its glyphs recorded. The reference is
+  // valid until the next call.
   ShapedText& Shape(const std::string& text, double points, bool bold, double maxWidth);
 
   // The width Shape gives the text on one line, uncut, in points, worked
@@ -127,7 +136,7 @@ class TextShaper {
   // The family's own font at a size, for the direct path.
   struct DirectFont {
     PangoFont* pango = nullptr;
-    int font = -1;                        // in PdfFonts
+    int font = -1;                        // in FontRegistry
     hb_font_t* hb = nullptr;              // at pango's scale for the size
     double height = 0;                    // logical line height, points
     double ascent = 0;                    // baseline below the top, points
@@ -145,6 +154,8 @@ class TextShaper {
   static constexpr std::int16_t kUnknownGrowth = -1;
   std::int16_t Growth(PairGrowth& pairs, gunichar first, gunichar second);
   const PangoFontDescription* Font(double points, bool bold);
+  ShapedText& Record(ShapedText& shaped);
+  void RegisterFamily();
   ShapedText Make(const std::string& text, double points, bool bold, int widthUnits);
   bool ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits, ShapedText& shaped);
   DirectFont& Direct(double points, bool bold);
@@ -153,7 +164,7 @@ class TextShaper {
 
   PangoContext* context_;
   std::string family_;
-  PdfFonts& fonts_;
+  UsedGlyphs* glyphs_ = nullptr;
   std::map<std::pair<double, bool>, std::unique_ptr<PangoFontDescription, FontDescriptionFree>> descriptions_;
   std::map<std::pair<double, bool>, DirectFont> direct_;
   PairGrowth pairGrowth_[2];  // regular, bold

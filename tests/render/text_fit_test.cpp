@@ -97,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 // prose shaped directly, and texts only pango takes (a character outside
 // Latin-1, a decomposed accent), at sizes the fitting steps through.
 TEST(PdfTextMeasurerWidths, AreTheWidthsTheShaperDrawsWith) {
-  PdfFonts fonts;
-  TextShaper shaper(kPdfFontFamily, fonts);
+  TextShaper shaper(kPdfFontFamily);
   PdfTextMeasurer measurer;
   for (const std::string& text : std::vector<std::string>{"123.456.789,12", "14/03/1986", kItem,
                                                           "AVANÇO Ltda. — filial", "Lukasz \u0141", "Joa\u0303o", ""}) {
@@ -116,8 +115,7 @@ TEST(PdfTextMeasurerWidths, AreTheWidthsTheShaperDrawsWith) {
 // "To", "LT" included (there it is the unkerned width), and close above it
 // for the captions, items and amounts of a form, so that it answers them.
 TEST(PdfTextMeasurerWidths, TheBoundNeverSaysAWiderTextFits) {
-  PdfFonts fonts;
-  TextShaper shaper(kPdfFontFamily, fonts);
+  TextShaper shaper(kPdfFontFamily);
   struct Bounded {
     std::string text;
     bool close;

@@ -69,8 +69,7 @@ std::vector<std::string> FormTexts() {
 
 TEST(TextShaper, TheDirectPathGivesPangosGlyphsAndPositions) {
   RequirePdfFont();
-  PdfFonts fonts;
-  TextShaper shaper(kPdfFontFamily, fonts);
+  TextShaper shaper(kPdfFontFamily);
   const std::vector<std::string> texts = FormTexts();
   ASSERT_GT(texts.size(), 50u) << "the definitions gave their labels";
   for (const double size : {5.0, 6.5, 7.0, 8.0, 11.0}) {
@@ -86,8 +85,7 @@ TEST(TextShaper, TheDirectPathGivesPangosGlyphsAndPositions) {
 
 TEST(TextShaper, TextsTheDirectPathLeavesComeOutAsPangoLaysThemOut) {
   RequirePdfFont();
-  PdfFonts fonts;
-  TextShaper shaper(kPdfFontFamily, fonts);
+  TextShaper shaper(kPdfFontFamily);
   struct Case {
     std::string text;
     double room;

@@ -1,0 +1,48 @@
+// The glyphs a document uses of each font, as one drawing thread records
+// them: each drawing thread of a document records in a set of its own,
+// without a lock, and the document merges the sets when it writes its
+// fonts (see pdf_fonts.h).
+//
+// Per font (by its number in FontRegistry): which glyphs are used, and for
+// each the character it was shaped for when that character is the glyph's
+// own (the one the font maps to it), the glyph's text in the ToUnicode
+// map. A glyph met for several characters (a font that draws two alike)
+// keeps the smallest, so the merged sets do not depend on which thread drew
+// which page.
+//
+// Each set has a serial number of its own, never reused in the process: a
+// shaped text remembers the set it was last recorded in, and a shaper kept
+// from one document to the next records a cached text again in the next
+// document's set.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace trct {
+
+class UsedGlyphs {
+ public:
+  UsedGlyphs();
+
+  struct Font {
+    std::vector<bool> glyphs;          // by glyph id
+    std::vector<char32_t> characters;  // by glyph id; 0: none of its own
+    bool Used() const { return !glyphs.empty(); }
+  };
+
+  // Records `glyph` of `font`, with its own character (0 when it has none).
+  void Add(int font, std::uint32_t glyph, char32_t character);
+  // Adds what `other` records.
+  void Merge(const UsedGlyphs& other);
+
+  // By font number; a font not used is empty.
+  const std::vector<Font>& Fonts() const { return fonts_; }
+  std::uint64_t Serial() const { return serial_; }
+
+ private:
+  std::vector<Font> fonts_;
+  std::uint64_t serial_;
+};
+
+}  // namespace trct
