@@ -96,10 +96,10 @@ void SplitFrame(const Page& page, double pageWidthMm, FrameSplit& split) {
   }
 }
 
-std::size_t FrameHash(const std::vector<const PlacedItem*>& frame) {
-  std::size_t hash = frame.size();
+std::size_t ItemsHash(const std::vector<const PlacedItem*>& part) {
+  std::size_t hash = part.size();
   const std::hash<double> number;
-  for (const PlacedItem* item : frame) {
+  for (const PlacedItem* item : part) {
     Combine(hash, static_cast<std::size_t>(item->kind));
     for (const double v : {item->x, item->y, item->w, item->h, item->fontSize}) Combine(hash, number(v));
     Combine(hash, std::hash<std::string>()(item->text));
@@ -110,9 +110,9 @@ std::size_t FrameHash(const std::vector<const PlacedItem*>& frame) {
   return hash;
 }
 
-bool SameFrame(const std::vector<PlacedItem>& items, const std::vector<const PlacedItem*>& frame) {
-  return items.size() == frame.size() &&
-         std::equal(items.begin(), items.end(), frame.begin(),
+bool SameItems(const std::vector<PlacedItem>& items, const std::vector<const PlacedItem*>& part) {
+  return items.size() == part.size() &&
+         std::equal(items.begin(), items.end(), part.begin(),
                     [](const PlacedItem& kept, const PlacedItem* item) { return kept == *item; });
 }
 

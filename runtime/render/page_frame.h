@@ -30,9 +30,9 @@ struct FrameSplit {
 // are cleared first, their room kept).
 void SplitFrame(const Page& page, double pageWidthMm, FrameSplit& split);
 
-// A hash of the frame's items, equal for equal items.
-std::size_t FrameHash(const std::vector<const PlacedItem*>& frame);
-// Whether the frame's items are `items`, one for one.
-bool SameFrame(const std::vector<PlacedItem>& items, const std::vector<const PlacedItem*>& frame);
+// A hash of a part's items, equal for equal items.
+std::size_t ItemsHash(const std::vector<const PlacedItem*>& part);
+// Whether a part's items are `items`, one for one.
+bool SameItems(const std::vector<PlacedItem>& items, const std::vector<const PlacedItem*>& part);
 
 }  // namespace trct

@@ -5,12 +5,13 @@
 // is a form object that the page draws first, as "/Fm Do", and its other
 // items follow in its content stream; the frames and the content streams
 // are drawn through memos shared by the drawing threads (see
-// stream_memo.h). The writer, in page order, keeps the objects of the last
-// few frames and content streams it wrote, and a page whose frame or content
-// equals one of them refers to that object instead of writing another: the
-// copies of a form share one content stream, the pages of one layout one
-// frame. Its decisions depend only on the pages, so the bytes are the same
-// for any number of jobs.
+// stream_memo.h), both known by their items, so a copy drawn lately is
+// neither encoded nor compressed again. The writer, in page order, keeps the
+// objects of the last few frames and content streams it wrote, and a page
+// whose frame or content has the items of one of them refers to that
+// object instead of writing another: the copies of a form share one content
+// stream, the pages of one layout one frame. Its decisions depend only on
+// the pages, so the bytes are the same for any number of jobs.
 #include "runtime/render/pdf_document.h"
 
 #include <atomic>
@@ -61,8 +62,29 @@ std::string PdfTitle(const std::string& title) {
   return hex + ">";
 }
 
+// What a page's content stream draws: the frame's form object or not, then
+// the items that are not in the frame.
+struct ContentItems {
+  bool framed = false;
+  std::vector<PlacedItem> rest;
+  bool operator==(const ContentItems&) const = default;
+};
+
+// The items as the drawing thread has them, pointing into the page.
+struct ContentProbe {
+  bool framed;
+  const std::vector<const PlacedItem*>& rest;
+};
+
 using FrameStream = MemoStream<std::vector<PlacedItem>>;  // a frame, known by its items
-using ContentStream = MemoStream<std::string>;            // a page's content stream, known by its content
+using ContentStream = MemoStream<ContentItems>;           // a page's content stream, known by what it draws
+
+std::vector<PlacedItem> Kept(const std::vector<const PlacedItem*>& part) {
+  std::vector<PlacedItem> items;
+  items.reserve(part.size());
+  for (const PlacedItem* item : part) items.push_back(*item);
+  return items;
+}
 
 // A page drawn: its frame (none when it has no fixed item to draw first) and
 // its content stream.
@@ -152,7 +174,7 @@ class PdfDocument::Impl {
     if (error_) std::rethrow_exception(error_);
     if (pageObjects_.empty()) {
       auto blank = std::make_shared<ContentStream>();
-      blank->deflated = Deflate("");
+      blank->deflated = Deflate("");  // a content stream that draws nothing
       WritePage(DrawnPage{nullptr, std::move(blank)});
     }
     WriteTrailerObjects();
@@ -170,34 +192,33 @@ class PdfDocument::Impl {
     FrameSplit split;
   };
 
-  // The page's frame, from the memo or drawn now, then the rest of its
-  // items after the frame's "Do", compressed unless a page drawn lately had
-  // the same content.
+  // The page's frame, then its content stream: the frame's "Do" and the rest
+  // of its items; each from the memo when a page drawn lately had the same.
   DrawnPage Draw(const Page& page, DrawingThread& thread) {
     SplitFrame(page, page_.width, thread.split);
     std::string& content = thread.content;
     DrawnPage drawn;
     if (!thread.split.frame.empty()) {
-      const auto keep = [](const std::vector<const PlacedItem*>& frame) {
-        std::vector<PlacedItem> items;
-        items.reserve(frame.size());
-        for (const PlacedItem* item : frame) items.push_back(*item);
-        return items;
-      };
       const auto draw = [this, &thread, &content](const std::vector<PlacedItem>& items) {
         content.clear();
         for (const PlacedItem& item : items) EncodeItem(item, page_.width, thread.shaper, content);
         return Deflate(content);
       };
-      drawn.frame = frames_.Get(thread.split.frame, FrameHash(thread.split.frame), SameFrame, keep, draw);
+      drawn.frame = frames_.Get(thread.split.frame, ItemsHash(thread.split.frame), SameItems, Kept, draw);
     }
-    content.clear();
-    EncodePageStart(page_.height, content);
-    if (drawn.frame) content += "/Fm Do\n";
-    for (const PlacedItem* item : thread.split.rest) EncodeItem(*item, page_.width, thread.shaper, content);
-    drawn.content = contents_.Get(
-        content, std::hash<std::string>()(content), std::equal_to<std::string>(),
-        [](const std::string& data) { return data; }, [](const std::string& data) { return Deflate(data); });
+    const ContentProbe probe{drawn.frame != nullptr, thread.split.rest};
+    const auto same = [](const ContentItems& kept, const ContentProbe& drawing) {
+      return kept.framed == drawing.framed && SameItems(kept.rest, drawing.rest);
+    };
+    const auto keep = [](const ContentProbe& drawing) { return ContentItems{drawing.framed, Kept(drawing.rest)}; };
+    const auto draw = [this, &thread, &content](const ContentItems& items) {
+      content.clear();
+      EncodePageStart(page_.height, content);
+      if (items.framed) content += "/Fm Do\n";
+      for (const PlacedItem& item : items.rest) EncodeItem(item, page_.width, thread.shaper, content);
+      return Deflate(content);
+    };
+    drawn.content = contents_.Get(probe, ItemsHash(probe.rest) ^ probe.framed, same, keep, draw);
     return drawn;
   }
 
@@ -260,7 +281,7 @@ class PdfDocument::Impl {
   std::vector<int> pageObjects_;
   static constexpr std::size_t kRecentFrames = 8;  // the layouts of a print are few
   StreamMemo<std::vector<PlacedItem>> frames_;
-  StreamMemo<std::string> contents_;
+  StreamMemo<ContentItems> contents_;
   WrittenStreams<FrameStream> frameObjects_;
   WrittenStreams<ContentStream> contentObjects_;
   std::unique_ptr<DrawingThread> inline_;

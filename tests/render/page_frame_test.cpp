@@ -124,10 +124,10 @@ TEST(PageFrame, EqualFramesHashAlikeAndCompareEqual) {
   SplitFrame(moved, kPageWidthMm, other);
   std::vector<PlacedItem> kept;
   for (const PlacedItem* item : split.frame) kept.push_back(*item);
-  EXPECT_EQ(FrameHash(split.frame), FrameHash(same.frame));
-  EXPECT_TRUE(SameFrame(kept, same.frame));
-  EXPECT_FALSE(SameFrame(kept, other.frame)) << "a box moved by a micrometre is another frame";
-  EXPECT_NE(FrameHash(split.frame), FrameHash(other.frame));
+  EXPECT_EQ(ItemsHash(split.frame), ItemsHash(same.frame));
+  EXPECT_TRUE(SameItems(kept, same.frame));
+  EXPECT_FALSE(SameItems(kept, other.frame)) << "a box moved by a micrometre is another frame";
+  EXPECT_NE(ItemsHash(split.frame), ItemsHash(other.frame));
 }
 
 // The form as printed (its fixed items drawn first, as a form object) and
