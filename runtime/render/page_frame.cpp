@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "runtime/render/page_content.h"
 
@@ -60,6 +61,49 @@ Ink Padded(const Ink& ink) {
   return {ink.left - kInkPadMm, ink.top - kInkPadMm, ink.right + kInkPadMm, ink.bottom + kInkPadMm};
 }
 
+// The items that stay on the page, found by the strips of the page their ink
+// crosses, so that a fixed item is checked against its neighbours only.
+class StayingItems {
+ public:
+  void Clear() {
+    items_.clear();
+    for (std::vector<std::size_t>& strip : strips_) strip.clear();
+  }
+  void Add(const Ink& ink, bool variable, bool shade) {
+    items_.push_back(Staying{ink, variable, shade});
+    for (std::size_t s = Strip(ink.top); s <= Strip(ink.bottom); ++s) {
+      if (s >= strips_.size()) strips_.resize(s + 1);
+      strips_[s].push_back(items_.size() - 1);
+    }
+  }
+  // Black laid over black looks the same in either order, so a fixed item
+  // that stays holds back only what a grey shade is part of; a text whose
+  // words change from page to page holds back any fixed item near it.
+  bool Block(const Ink& ink, bool shade) const {
+    for (std::size_t s = Strip(ink.top); s <= Strip(ink.bottom) && s < strips_.size(); ++s) {
+      for (const std::size_t i : strips_[s]) {
+        const Staying& staying = items_[i];
+        if ((staying.variable || staying.shade || shade) && staying.ink.Overlaps(ink)) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static constexpr double kStripMm = 10;
+  static constexpr std::size_t kLastStrip = 255;  // and below it, whatever lies off the page
+  static std::size_t Strip(double y) {
+    return y <= 0 ? 0 : std::min(kLastStrip, static_cast<std::size_t>(y / kStripMm));
+  }
+  struct Staying {
+    Ink ink;        // padded
+    bool variable;  // blocks every fixed item it overlaps
+    bool shade;
+  };
+  std::vector<Staying> items_;
+  std::vector<std::vector<std::size_t>> strips_;
+};
+
 void Combine(std::size_t& hash, std::size_t value) {
   hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
 }
@@ -71,38 +115,29 @@ void Combine(std::size_t& hash, std::size_t value) {
 void SplitFrame(const Page& page, double pageWidthMm, FrameSplit& split) {
   split.frame.clear();
   split.rest.clear();
-  struct Staying {
-    Ink ink;        // padded
-    bool variable;  // blocks every fixed item it overlaps
-    bool shade;
-  };
-  std::vector<Staying> staying;
-  staying.reserve(page.items.size());
+  thread_local StayingItems staying;  // room reused from page to page
+  staying.Clear();
   for (const PlacedItem& item : page.items) {
     const Ink ink = InkOf(item, pageWidthMm);
     const bool shade = item.kind == PlacedItem::Kind::Box && item.shade;
-    // Black laid over black looks the same in either order, so a fixed item
-    // that stays holds back only what a grey shade is part of; a text whose
-    // words change from page to page holds back any fixed item near it.
-    const auto blocks = [&ink, shade](const Staying& s) {
-      return (s.variable || s.shade || shade) && s.ink.Overlaps(ink);
-    };
-    if (item.fixed && std::none_of(staying.begin(), staying.end(), blocks)) {
+    if (item.fixed && !staying.Block(ink, shade)) {
       split.frame.push_back(&item);
     } else {
       split.rest.push_back(&item);
-      staying.push_back(Staying{Padded(ink), !item.fixed, shade});
+      staying.Add(Padded(ink), !item.fixed, shade);
     }
   }
 }
 
+// Geometry and sizes only: parts that share a layout hash alike and are told
+// apart by SameItems, which stops at the first word that differs.
 std::size_t ItemsHash(const std::vector<const PlacedItem*>& part) {
   std::size_t hash = part.size();
   const std::hash<double> number;
   for (const PlacedItem* item : part) {
     Combine(hash, static_cast<std::size_t>(item->kind));
     for (const double v : {item->x, item->y, item->w, item->h, item->fontSize}) Combine(hash, number(v));
-    Combine(hash, std::hash<std::string>()(item->text));
+    Combine(hash, item->text.size());  // the words are left to the comparison, which tells them apart
     Combine(hash, static_cast<std::size_t>(item->bold) | static_cast<std::size_t>(item->shade) << 1 |
                       static_cast<std::size_t>(item->align) << 2);
     Combine(hash, item->secondLine);
