@@ -2,6 +2,8 @@
 #include "runtime/render/page_frame.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -133,10 +135,13 @@ void SplitFrame(const Page& page, double pageWidthMm, FrameSplit& split) {
 // apart by SameItems, which stops at the first word that differs.
 std::size_t ItemsHash(const std::vector<const PlacedItem*>& part) {
   std::size_t hash = part.size();
-  const std::hash<double> number;
   for (const PlacedItem* item : part) {
     Combine(hash, static_cast<std::size_t>(item->kind));
-    for (const double v : {item->x, item->y, item->w, item->h, item->fontSize}) Combine(hash, number(v));
+    // The numbers' bits: equal numbers have equal bits (but for 0 and -0,
+    // which then only miss a match).
+    for (const double v : {item->x, item->y, item->w, item->h, item->fontSize}) {
+      Combine(hash, std::bit_cast<std::uint64_t>(v));
+    }
     Combine(hash, item->text.size());  // the words are left to the comparison, which tells them apart
     Combine(hash, static_cast<std::size_t>(item->bold) | static_cast<std::size_t>(item->shade) << 1 |
                       static_cast<std::size_t>(item->align) << 2);
