@@ -32,6 +32,7 @@ PlacedItem BoxItem(const ObjectDef& object, double left, bool shade) {
   item.w = object.w;
   item.h = object.h;
   item.shade = shade;
+  item.fixed = true;
   return item;
 }
 
@@ -56,6 +57,7 @@ PlacedItem LineItem(const ObjectDef& object, double left) {
   item.y = object.y;
   item.w = object.w;
   item.h = object.h;
+  item.fixed = true;
   return item;
 }
 
@@ -262,6 +264,7 @@ void PageEngine::Compose(const SectionDef& section, const FieldText& fieldText,
     std::string text = object.kind == ObjectDef::Kind::Label ? object.text : fieldText(object);
     if (!text.empty()) {
       PlacedItem item = TextItem(object, left, std::move(text));
+      item.fixed = object.kind == ObjectDef::Kind::Label && item.text.find(kMarkStart) == std::string::npos;
       Fit(object, item);
       band.items.push_back(std::move(item));
     }

@@ -39,7 +39,9 @@
 //   two documents;
 // - box: a shaded Box when `shade` is set, then its outline Box;
 // - line: a Line.
-// An object whose `enabled` is false prints nothing.
+// An object whose `enabled` is false prints nothing. Boxes, lines, labels
+// without page marks and the shades and outlines of labels and fields are
+// marked fixed: they show the definition alone, whatever the data.
 //
 // Documents: a document namer, when set, names the document of each page as
 // the page opens (the contract it is printed for); consecutive pages of one

@@ -26,6 +26,13 @@ struct PlacedItem {
   // not drawn); 0 for a text on one line.
   std::size_t secondLine = 0;
   bool figure = false;  // Text: a figure, which no renderer may cut
+  // The item shows only what the definition says: a box, a line, a label
+  // without page marks, the shade or outline of a label or field. It is the
+  // same on every page where its section stands at the same place, whatever
+  // the data, so a renderer may draw such items once for many pages.
+  bool fixed = false;
+
+  bool operator==(const PlacedItem&) const = default;
 };
 
 // The width a text item has to be set in, in points: its own, or for an

@@ -217,8 +217,7 @@ void DrawText(const PlacedItem& text, double pageWidthMm, TextShaper& shaper, st
 
 }  // namespace
 
-void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm, TextShaper& shaper,
-                       std::string& out) {
+void EncodePageStart(double pageHeightMm, std::string& out) {
   // y downwards from the top; black; thin lines with butt ends and mitred
   // corners.
   out += "1 0 0 -1 0 ";
@@ -226,27 +225,34 @@ void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm
   out += " cm\n0 g 0 G\n";
   AppendPdfNumber(out, kLineWidthPt);
   out += " w 0 J 0 j 10 M\n";
-  for (const PlacedItem& item : page.items) {
-    switch (item.kind) {
-      case PlacedItem::Kind::Text:
-        DrawText(item, pageWidthMm, shaper, out);
-        break;
-      case PlacedItem::Kind::Box:
-        if (item.shade) {
-          AppendPdfNumber(out, kShadeGrey);
-          out += " g\n";
-          PutNumbers(out, {Pt(item.x), Pt(item.y), Pt(item.w), Pt(item.h)}, "re f");
-          out += "0 g\n";
-        } else {
-          PutNumbers(out, {Pt(item.x), Pt(item.y), Pt(item.w), Pt(item.h)}, "re S");
-        }
-        break;
-      case PlacedItem::Kind::Line:
-        PutNumbers(out, {Pt(item.x), Pt(item.y)}, "m");
-        PutNumbers(out, {Pt(item.x + item.w), Pt(item.y + item.h)}, "l S");
-        break;
-    }
+}
+
+void EncodeItem(const PlacedItem& item, double pageWidthMm, TextShaper& shaper, std::string& out) {
+  switch (item.kind) {
+    case PlacedItem::Kind::Text:
+      DrawText(item, pageWidthMm, shaper, out);
+      break;
+    case PlacedItem::Kind::Box:
+      if (item.shade) {
+        AppendPdfNumber(out, kShadeGrey);
+        out += " g\n";
+        PutNumbers(out, {Pt(item.x), Pt(item.y), Pt(item.w), Pt(item.h)}, "re f");
+        out += "0 g\n";
+      } else {
+        PutNumbers(out, {Pt(item.x), Pt(item.y), Pt(item.w), Pt(item.h)}, "re S");
+      }
+      break;
+    case PlacedItem::Kind::Line:
+      PutNumbers(out, {Pt(item.x), Pt(item.y)}, "m");
+      PutNumbers(out, {Pt(item.x + item.w), Pt(item.y + item.h)}, "l S");
+      break;
   }
+}
+
+void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm, TextShaper& shaper,
+                       std::string& out) {
+  EncodePageStart(pageHeightMm, out);
+  for (const PlacedItem& item : page.items) EncodeItem(item, pageWidthMm, shaper, out);
 }
 
 }  // namespace trct

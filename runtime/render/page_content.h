@@ -34,7 +34,16 @@ inline constexpr double kLineWidthPt = 0.5;
 inline constexpr double kShadeGrey = 0.85;  // 0 black, 1 white
 
 // Appends the content stream of `page` (of a page `pageWidthMm` by
-// `pageHeightMm`) to `out`.
+// `pageHeightMm`) to `out`: its start, then each item.
 void EncodePageContent(const Page& page, double pageWidthMm, double pageHeightMm, TextShaper& shaper, std::string& out);
+
+// The start of a page's content stream: the coordinates turned, black, the
+// line width. Every item drawn after it needs that state alone (each sets
+// its own font and position, and a shade puts the black back), so an item
+// draws the same wherever it comes after the start, even inside a form
+// object drawn from the page.
+void EncodePageStart(double pageHeightMm, std::string& out);
+// One item of a page `pageWidthMm` wide, in the state EncodePageStart sets.
+void EncodeItem(const PlacedItem& item, double pageWidthMm, TextShaper& shaper, std::string& out);
 
 }  // namespace trct

@@ -15,6 +15,12 @@
 // document after another keeps its shaper's cache), else one of the
 // document's own.
 //
+// What repeats is written once: each page draws its fixed frame (see
+// page_frame.h) as a form object shared by the pages of the same frame, and
+// a page that draws the same as one a little before it (a second copy)
+// refers to that page's content stream. Only the last few of each are
+// remembered, so memory stays bounded however long the document.
+//
 // The output depends only on the pages and the title: the creator and
 // producer are "trct", the title is "trct" unless one is given, and the
 // dates are fixed (kPdfFixedDate), so the same pages give the same bytes. A document without pages gets one blank page

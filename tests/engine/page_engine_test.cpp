@@ -179,6 +179,48 @@ TEST_F(PageEngineTest, ObjectsBecomeTextsBoxesAndLines) {
   EXPECT_DOUBLE_EQ(items[4].w, 30);
 }
 
+// Only what the definition alone decides is fixed: a field's text, and a
+// label's page number, change from page to page; their shades and outlines
+// do not.
+TEST_F(PageEngineTest, ItemsThatShowOnlyTheDefinitionAreFixed) {
+  ObjectDef field = Field("NOME", 1, 1);
+  field.shade = true;
+  field.frame = true;
+  ObjectDef label = Label("Empregador", 1, 5);
+  label.frame = true;
+  ObjectDef box;
+  box.kind = ObjectDef::Kind::Box;
+  box.shade = true;
+  ObjectDef line;
+  line.kind = ObjectDef::Kind::Line;
+  Print(Section(5, 10, {field, label, Label("Página {pagina} de {paginas}", 1, 9), box, line}));
+  struct Expected {
+    PlacedItem::Kind kind;
+    std::string text;
+    bool fixed;
+  };
+  const std::vector<Expected> expected = {
+      {PlacedItem::Kind::Box, "", true},  // the field's shade
+      {PlacedItem::Kind::Text, "nome", false},
+      {PlacedItem::Kind::Box, "", true},  // the field's outline
+      {PlacedItem::Kind::Text, "Empregador", true},
+      {PlacedItem::Kind::Box, "", true},  // the label's outline
+      {PlacedItem::Kind::Text, "Página 1 de 1", false},
+      {PlacedItem::Kind::Box, "", true},  // the box's shade
+      {PlacedItem::Kind::Box, "", true},  // and its outline
+      {PlacedItem::Kind::Line, "", true},
+  };
+  engine.FlushPages();
+  const auto& items = Items(0);
+  ASSERT_EQ(items.size(), expected.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE("item " + std::to_string(i));
+    EXPECT_EQ(items[i].kind, expected[i].kind);
+    EXPECT_EQ(items[i].text, expected[i].text);
+    EXPECT_EQ(items[i].fixed, expected[i].fixed);
+  }
+}
+
 TEST_F(PageEngineTest, AnEmptyTextLeavesItsFrameButNoText) {
   ObjectDef framed = Label("", 0, 0);
   framed.frame = true;

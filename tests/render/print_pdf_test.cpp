@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/render/pdf_structure.h"
 #include "tests/render/pdf_tools.h"
 #include "tests/render/reference_files.h"
 #include "tests/support/file_size_limit.h"
@@ -208,6 +209,35 @@ TEST_F(PrintPdf, SplitWritesOneDocumentPerContractWithItsCopiesAndStatement) {
   EXPECT_TRUE(Has(one, "Gustavo Henrique Prado"));
   EXPECT_TRUE(Has(one, "DEMONSTRATIVO RESUMO ANALÍTICO DA RESCISÃO SIMULADA")) << "with its statement";
   EXPECT_FALSE(Has(one, "Ricardo Alves Moreira")) << "and no other contract";
+}
+
+// Each file of a split print holds the frames and streams its pages draw
+// (none refers to another file's objects) and its pages look as the same
+// pages of the whole print, pixel for pixel.
+TEST_F(PrintPdf, SplitFilesAreSelfContainedAndLookAsThePagesOfTheWholePrint) {
+  ASSERT_EQ(Print(dir_.File("all.pdf")).status, 0);
+  const std::string folder = dir_.File("split");
+  const ProcessResult r = RunTrct({"print", "--db", database_, "--split", folder, "--jobs", "2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());  // the demo's contracts print in the order of their names
+  ASSERT_GT(files.size(), 1u);
+  int whole = 0;  // the page of the whole print before the file's first
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const PdfStructure pdf = ReadPdfStructure(ReadFileBytes(file));
+    ASSERT_FALSE(pdf.pages.empty());
+    EXPECT_GT(pdf.formObjects, 0) << "the file draws its own frames";
+    for (int page = 1; page <= static_cast<int>(pdf.pages.size()); ++page) {
+      SCOPED_TRACE("page " + std::to_string(page));
+      const GreyImage split = RasterizePage(file, page, 50, dir_.Path().string());
+      const GreyImage out = RasterizePage(dir_.File("all.pdf"), whole + page, 50, dir_.Path().string());
+      EXPECT_TRUE(split.pixels == out.pixels);
+    }
+    whole += static_cast<int>(pdf.pages.size());
+  }
+  EXPECT_EQ(std::to_string(whole), PdfInfoField(dir_.File("all.pdf"), "Pages"));
 }
 
 TEST_F(PrintPdf, SplitAndOutTogetherAreAUsageError) {
