@@ -13,6 +13,9 @@ namespace {
 // rows still held, so dropping costs a constant per row.
 constexpr size_t kCompactRows = 4096;
 
+// Groups up to this many rows are sorted by insertion.
+constexpr std::ptrdiff_t kInsertionSortRows = 32;
+
 [[noreturn]] void ResultChanged(const std::string& sql) {
   throw Exception("A consulta trouxe outras linhas ao ser lida de novo; os dados mudaram durante a leitura: " +
                   sql.substr(0, 60) + (sql.size() > 60 ? "…" : ""));
@@ -202,7 +205,18 @@ void RowWindow::SortFrom(size_t row) {
     }
     return false;
   };
-  std::stable_sort(order_.begin() + static_cast<std::ptrdiff_t>(row - base_), order_.end(), compare);
+  const auto first = order_.begin() + static_cast<std::ptrdiff_t>(row - base_);
+  if (order_.end() - first > kInsertionSortRows) {
+    std::stable_sort(first, order_.end(), compare);
+    return;
+  }
+  // A contract's few rows: sorted in place, stably, without a buffer.
+  for (auto it = first; it != order_.end(); ++it) {
+    const uint32_t entry = *it;
+    auto hole = it;
+    for (; hole != first && compare(entry, *(hole - 1)); --hole) *hole = *(hole - 1);
+    *hole = entry;
+  }
 }
 
 // The leading values of the row just before `row`, a held one.

@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         Walk{"QueryOrderKeyedOnTheFirstColumn",
              {Range({1}, {1}), Last(), Find({2}), Row, Cancel(), Find({1}), Row},
              1500},  // the range of company 1 is held
+        Walk{"ACompanySortedWithinItself",
+             {Index("EMP;FATOR;CONTR"), Range({1, 50}, {1, 50}), WalkAll(), Find({2, 75}), Row, Last()},
+             4000},  // a group is a whole company
         Walk{"AnIndexTheOrderDoesNotLeadWith",
              {Index("FATOR;EMP;CONTR"), Range({50}, {50}), Last(), Find({25, 2, 7}), Row, Index("EMP;CONTR"),
               Contract(2, 8), WalkAll()},
