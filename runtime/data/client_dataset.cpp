@@ -105,45 +105,38 @@ void ClientDataSet::Read(const std::vector<Variant>& values) {
   window_.reset();
   ReleaseRead();
   values_ = values;
-  if (maxRows_ == 0) {
-    database_->BeginRead();
-    reading_ = true;
-    try {
-      std::unique_ptr<RowCursor> cursor = database_->Open(sql_, values);
-      if (cursor) {
-        const std::vector<std::string> columns = cursor->Columns();
-        const size_t width = std::max<size_t>(columns.size(), 1);
-        RowTable table(columns.size());
-        ResultSurvey survey;
-        bool whole = true;
-        std::vector<Variant> row;
-        while (cursor->Next(row)) {
-          if (whole && (table.RowCount() + 1) * width > heldCells_) {
-            whole = false;
-            table = RowTable(columns.size());
-          }
-          if (whole) table.Append(row);
-          survey.Add(row);
-        }
-        cursor.reset();
-        if (whole) {
-          ReleaseRead();
-        } else {
-          window_ = std::make_unique<RowWindow>(*database_, sql_, values, columns.size(), std::move(survey));
-        }
-        Load(std::move(table), columns);
-        return;
-      }
-    } catch (...) {
-      window_.reset();
-      ReleaseRead();
-      throw;
-    }
-    ReleaseRead();
+  std::unique_ptr<RowCursor> cursor = maxRows_ == 0 ? database_->Open(sql_, values) : nullptr;
+  if (!cursor) {
+    Loader loader(maxRows_);
+    database_->Stream(sql_, values, loader);
+    Load(std::move(loader.table), loader.columns);
+    return;
   }
-  Loader loader(maxRows_);
-  database_->Stream(sql_, values, loader);
-  Load(std::move(loader.table), loader.columns);
+  try {
+    const std::vector<std::string> columns = cursor->Columns();
+    const size_t width = std::max<size_t>(columns.size(), 1);
+    RowTable table(columns.size());
+    ResultSurvey survey;
+    std::vector<Variant> row;
+    while (cursor->Next(row)) {
+      if (!reading_ && (table.RowCount() + 1) * width > heldCells_) {
+        // Too many to hold: the read starts while the open query still
+        // holds the state it reads, so later readings see that state.
+        database_->BeginRead();
+        reading_ = true;
+        table = RowTable(columns.size());
+      }
+      if (!reading_) table.Append(row);
+      survey.Add(row);
+    }
+    cursor.reset();
+    if (reading_) window_ = std::make_unique<RowWindow>(*database_, sql_, values, columns.size(), std::move(survey));
+    Load(std::move(table), columns);
+  } catch (...) {
+    window_.reset();
+    ReleaseRead();
+    throw;
+  }
 }
 
 // The rows of the last run held whole, for an order the window cannot keep.
