@@ -9,7 +9,8 @@
 // read that row. On an empty dataset every column reads as null: 0 as a
 // number, the empty text as a text.
 //
-// A client dataset keeps all its rows in memory and adds an index order
+// A client dataset (all its rows in memory, or a window of a large result
+// read on demand: the same rows either way) adds an index order
 // (SetIndexFieldNames), key ranges (SetRange, CancelRange) and key search
 // (FindKey) on the leading columns of that order.
 #pragma once

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <tuple>
 
 #include "host/sysutils.h"
 #include "runtime/data/client_field.h"
@@ -81,12 +82,71 @@ ClientDataSet::ClientDataSet(const QueryResult& result, Labels labels) : labels_
   QueryOrder();
 }
 
-ClientDataSet::ClientDataSet(Database& database, std::string sql, const std::vector<Variant>& values, int maxRows)
-    : database_(&database), sql_(std::move(sql)), maxRows_(maxRows) {
+ClientDataSet::ClientDataSet(Database& database, std::string sql, const std::vector<Variant>& values, int maxRows,
+                             size_t heldCells)
+    : database_(&database), sql_(std::move(sql)), maxRows_(maxRows), heldCells_(heldCells) {
   Requery(values, false);
 }
 
-ClientDataSet::~ClientDataSet() = default;
+ClientDataSet::~ClientDataSet() {
+  window_.reset();  // its open query ends before the read
+  ReleaseRead();
+}
+
+void ClientDataSet::ReleaseRead() noexcept {
+  if (!reading_) return;
+  reading_ = false;
+  database_->EndRead();
+}
+
+// Reads the result of the query with these values: whole when it is small
+// or the backend reads only whole results, otherwise surveyed for a window.
+void ClientDataSet::Read(const std::vector<Variant>& values) {
+  window_.reset();
+  ReleaseRead();
+  values_ = values;
+  std::unique_ptr<RowCursor> cursor = maxRows_ == 0 ? database_->Open(sql_, values) : nullptr;
+  if (!cursor) {
+    Loader loader(maxRows_);
+    database_->Stream(sql_, values, loader);
+    Load(std::move(loader.table), loader.columns);
+    return;
+  }
+  try {
+    const std::vector<std::string> columns = cursor->Columns();
+    const size_t width = std::max<size_t>(columns.size(), 1);
+    RowTable table(columns.size());
+    ResultSurvey survey;
+    std::vector<Variant> row;
+    while (cursor->Next(row)) {
+      if (!reading_ && (table.RowCount() + 1) * width > heldCells_) {
+        // Too many to hold: the read starts while the open query still
+        // holds the state it reads, so later readings see that state.
+        database_->BeginRead();
+        reading_ = true;
+        table = RowTable(columns.size());
+      }
+      if (!reading_) table.Append(row);
+      survey.Add(row);
+    }
+    cursor.reset();
+    if (reading_) window_ = std::make_unique<RowWindow>(*database_, sql_, values, columns.size(), std::move(survey));
+    Load(std::move(table), columns);
+  } catch (...) {
+    window_.reset();
+    ReleaseRead();
+    throw;
+  }
+}
+
+// The rows of the last run held whole, for an order the window cannot keep.
+void ClientDataSet::ReadWhole() {
+  Loader loader(0);
+  database_->Stream(sql_, values_, loader);
+  window_.reset();
+  ReleaseRead();
+  Load(std::move(loader.table), loader.columns);
+}
 
 void ClientDataSet::Load(RowTable table, const std::vector<std::string>& columns) {
   if (table.RowCount() > std::numeric_limits<uint32_t>::max()) {
@@ -122,9 +182,7 @@ void ClientDataSet::Requery(const std::vector<Variant>& values, bool keepIndex) 
   if (database_ == nullptr) {
     throw Exception("Este conjunto de dados não veio de uma consulta e não pode ser lido de novo.");
   }
-  Loader loader(maxRows_);
-  database_->Stream(sql_, values, loader);
-  Load(std::move(loader.table), loader.columns);
+  Read(values);
   if (keepIndex && !indexNames_.empty()) {
     SetIndexFieldNames(indexNames_);
   } else {
@@ -134,6 +192,14 @@ void ClientDataSet::Requery(const std::vector<Variant>& values, bool keepIndex) 
 
 // Query order; keyed on the first column when the rows come sorted by it.
 void ClientDataSet::QueryOrder() {
+  indexNames_.clear();
+  if (window_) {
+    keyColumns_.clear();
+    if (window_->SortedColumns() > 0) keyColumns_.push_back(0);
+    window_->Key(keyColumns_);
+    CancelRange();
+    return;
+  }
   order_.resize(table_.RowCount());
   std::iota(order_.begin(), order_.end(), uint32_t{0});
   indexNames_.clear();
@@ -147,6 +213,11 @@ void ClientDataSet::QueryOrder() {
 }
 
 void ClientDataSet::SortBy(std::vector<int> columns) {
+  if (window_ && window_->Key(columns)) {
+    keyColumns_ = std::move(columns);
+    return;
+  }
+  if (window_) ReadWhole();
   order_.resize(table_.RowCount());
   std::iota(order_.begin(), order_.end(), uint32_t{0});
   keyColumns_ = std::move(columns);
@@ -226,20 +297,31 @@ void ClientDataSet::SetRange(const std::vector<Variant>& start, const std::vecto
   std::vector<std::string> startTexts, endTexts;
   const std::vector<ValueView> low = KeyViews("SetRange", start, startTexts);
   const std::vector<ValueView> high = KeyViews("SetRange", end, endTexts);
-  lo_ = LowerBound(0, order_.size(), low);
-  hi_ = std::max(lo_, UpperBound(0, order_.size(), high));  // a start after the end: no row
+  if (window_) {
+    std::tie(lo_, hi_) = window_->Range(low, high);
+  } else {
+    lo_ = LowerBound(0, order_.size(), low);
+    hi_ = std::max(lo_, UpperBound(0, order_.size(), high));  // a start after the end: no row
+  }
   First();
 }
 
 void ClientDataSet::CancelRange() {
   lo_ = 0;
-  hi_ = order_.size();
+  hi_ = window_ ? window_->RowCount() : order_.size();
   First();
 }
 
 bool ClientDataSet::FindKey(const std::vector<Variant>& values) {
   std::vector<std::string> texts;
   const std::vector<ValueView> key = KeyViews("FindKey", values, texts);
+  if (window_) {
+    const size_t at = window_->LowerBound(lo_, hi_, key);
+    if (at == hi_ || window_->CompareToKey(at, key) != 0) return false;
+    pos_ = at;
+    eof_ = false;
+    return true;
+  }
   const size_t found = LowerBound(lo_, hi_, key);
   if (found == hi_ || CompareRowToKey(order_[found], key) != 0) return false;
   pos_ = found;
@@ -268,6 +350,7 @@ void ClientDataSet::Last() {
 
 Variant ClientDataSet::CurrentValue(int column) const {
   if (lo_ == hi_) return Variant();
+  if (window_) return window_->Value(pos_, static_cast<size_t>(column));
   return table_.Value(order_[pos_], static_cast<size_t>(column));
 }
 

@@ -21,6 +21,18 @@
 // SetRange and FindKey search the index order by bisection, so ranging a
 // large dataset once per contract costs a logarithm, not a scan.
 //
+// Window: a result of more than heldCells values (rows times columns) read
+// from a backend that keeps queries open (Database::Open) is not held
+// whole. The first reading counts its rows and checks every value, as a
+// whole reading does; afterwards the dataset holds only a window of the
+// rows (row_window.h), read again from the open query as ranges, key
+// searches and the cursor move on, and keeps a read open on the database
+// (BeginRead) while it lives, so every reading sees the same rows. Ranges,
+// FindKey and the cursor behave exactly as on the whole rows; moving on in
+// key order costs what the rows moved over cost, a jump back opens the
+// query again. An index the result's order does not lead with (its first
+// column unsorted in the result) makes the dataset read the rows whole.
+//
 // Cursor: First stands on the first visible row. Next on the last row sets
 // Eof and stays on that row, so its fields still read it; Last stands on the
 // last visible row and sets Eof. With no visible row every field reads null.
@@ -36,6 +48,7 @@
 #include "host/dataset.h"
 #include "runtime/data/database.h"
 #include "runtime/data/row_table.h"
+#include "runtime/data/row_window.h"
 #include "runtime/rtl/ascii_names.h"
 
 namespace trct {
@@ -49,9 +62,13 @@ class ClientDataSet final : public TvelClientDataSet {
 
   // The rows of a result already read; such a dataset cannot Requery.
   explicit ClientDataSet(const QueryResult& result, Labels labels = {});
+  // The values a dataset holds whole at most (see Window above).
+  static constexpr size_t kHeldCells = size_t{1} << 18;
+
   // Runs the query and keeps the database and the text to run it again;
-  // maxRows > 0 keeps only the first rows.
-  ClientDataSet(Database& database, std::string sql, const std::vector<Variant>& values, int maxRows = 0);
+  // maxRows > 0 keeps only the first rows (and holds them whole).
+  ClientDataSet(Database& database, std::string sql, const std::vector<Variant>& values, int maxRows = 0,
+                size_t heldCells = kHeldCells);
   ~ClientDataSet() override;
 
   void SetDisplayLabels(const Labels& labels);
@@ -70,8 +87,11 @@ class ClientDataSet final : public TvelClientDataSet {
   // The value of a column on the current row; null when no row is visible.
   ValueView CurrentView(int column) const {
     if (lo_ == hi_) return ValueView{};
+    if (window_) return window_->View(pos_, static_cast<size_t>(column));
     return table_.View(order_[pos_], static_cast<size_t>(column));
   }
+  // Rows held in memory now (all of them unless windowed).
+  size_t HeldRows() const { return window_ ? window_->HeldRows() : table_.RowCount(); }
   Variant CurrentValue(int column) const;
 
   void First() override;
@@ -93,6 +113,9 @@ class ClientDataSet final : public TvelClientDataSet {
  private:
   class Loader;
 
+  void Read(const std::vector<Variant>& values);
+  void ReadWhole();
+  void ReleaseRead() noexcept;
   void Load(RowTable table, const std::vector<std::string>& columns);
   void QueryOrder();
   void SortBy(std::vector<int> columns);
@@ -105,7 +128,11 @@ class ClientDataSet final : public TvelClientDataSet {
 
   Database* database_ = nullptr;  // where the rows came from; null: not from a query
   std::string sql_;
+  std::vector<Variant> values_;  // of the last run
   int maxRows_ = 0;
+  size_t heldCells_ = kHeldCells;
+  std::unique_ptr<RowWindow> window_;  // the rows, when not held whole
+  bool reading_ = false;               // holds a read on the database (windowed)
 
   RowTable table_;
   std::vector<std::unique_ptr<ClientField>> fields_;

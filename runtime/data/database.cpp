@@ -27,6 +27,10 @@ QueryResult Database::CollectRows(const std::string& sql, const std::vector<Vari
   return std::move(collector.result);
 }
 
+std::unique_ptr<RowCursor> Database::Open(const std::string& /*sql*/, const std::vector<Variant>& /*values*/) {
+  return nullptr;
+}
+
 void Database::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {
   QueryResult result = Query(sql, values);
   sink.Columns(result.columns);

@@ -38,6 +38,20 @@ class RowSink {
   virtual void Row(std::vector<Variant>& values) = 0;               // the values may be moved from
 };
 
+// The rows of a query that stays open while its reader takes them one at a
+// time: what a dataset holding only a window of a large result reads from.
+// It lives no longer than its database.
+class RowCursor {
+ public:
+  virtual ~RowCursor() = default;
+  virtual const std::vector<std::string>& Columns() const = 0;
+  // The next row into `values`; false, and `values` untouched, at the end.
+  virtual bool Next(std::vector<Variant>& values) = 0;
+  // Passes over up to `rows` rows without reading their values; false when
+  // the end came first.
+  virtual bool Skip(size_t rows) = 0;
+};
+
 class Database {
  public:
   virtual ~Database() = default;
@@ -46,6 +60,11 @@ class Database {
   // so a caller that keeps rows in a form of its own never holds them
   // twice. The default runs Query and hands its rows over.
   virtual void Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink);
+  // Opens a query for reading at the reader's pace (see RowCursor), or
+  // nullptr when the backend cannot keep a query open beside others; the
+  // caller then reads it whole with Stream. Within a read (BeginRead) the
+  // same query opened again brings the same rows in the same order.
+  virtual std::unique_ptr<RowCursor> Open(const std::string& sql, const std::vector<Variant>& values);
   // Runs statements that return no rows (schema scripts, demo data).
   virtual void Execute(const std::string& script) = 0;
   // A read that spans several queries: between BeginRead and EndRead the

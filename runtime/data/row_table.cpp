@@ -48,6 +48,42 @@ void RowTable::Append(const std::vector<Variant>& row) {
   }
 }
 
+void RowTable::Clear() {
+  if (blocks_.size() > 1) blocks_.resize(1);
+  if (!blocks_.empty()) blocks_.front().clear();
+  texts_.clear();
+  cells_ = 0;
+  rows_ = 0;
+}
+
+RowTable RowTable::Tail(size_t first) const {
+  RowTable tail(columns_);
+  const size_t rows = RowCount();
+  if (first >= rows) return tail;
+  if (columns_ == 0) {
+    tail.rows_ = rows - first;
+    return tail;
+  }
+  // Texts are pooled in row order: the kept ones start at the first kept text.
+  size_t textsFrom = texts_.size();
+  for (size_t cell = first * columns_; cell < cells_ && textsFrom == texts_.size(); ++cell) {
+    const Cell& value = blocks_[cell >> kBlockBits][cell & (kBlockCells - 1)];
+    if (value.kind == Variant::Kind::Text) textsFrom = static_cast<size_t>(value.payload);
+  }
+  tail.texts_.assign(texts_, textsFrom);
+  for (size_t cell = first * columns_; cell < cells_; ++cell) {
+    Cell value = blocks_[cell >> kBlockBits][cell & (kBlockCells - 1)];
+    if (value.kind == Variant::Kind::Text) value.payload -= static_cast<int64_t>(textsFrom);
+    if (tail.blocks_.empty() || tail.blocks_.back().size() == kBlockCells) {
+      tail.blocks_.emplace_back();
+      tail.blocks_.back().reserve(kBlockCells);
+    }
+    tail.blocks_.back().push_back(value);
+    ++tail.cells_;
+  }
+  return tail;
+}
+
 Variant RowTable::Value(size_t row, size_t column) const {
   const ValueView view = View(row, column);
   switch (view.kind) {

@@ -54,6 +54,13 @@ class RowTable {
   }
   Variant Value(size_t row, size_t column) const;
 
+  // Removes every row, keeping the room of the first block for the next.
+  void Clear();
+
+  // The rows from `first` on, as a table of their own (a window dropping
+  // the rows it has passed).
+  RowTable Tail(size_t first) const;
+
  private:
   // One value: its kind, and the integer, the bits of the floating value or
   // the place of the text in the pool.

@@ -19,7 +19,35 @@ class Stopwatch {
   std::chrono::steady_clock::time_point start_;
 };
 
+// An open query whose reads count into the database's time.
+class TimedCursor final : public RowCursor {
+ public:
+  TimedCursor(std::unique_ptr<RowCursor> inner, std::chrono::steady_clock::duration& total)
+      : inner_(std::move(inner)), total_(total) {}
+
+  const std::vector<std::string>& Columns() const override { return inner_->Columns(); }
+  bool Next(std::vector<Variant>& values) override {
+    const Stopwatch watch(total_);
+    return inner_->Next(values);
+  }
+  bool Skip(size_t rows) override {
+    const Stopwatch watch(total_);
+    return inner_->Skip(rows);
+  }
+
+ private:
+  std::unique_ptr<RowCursor> inner_;
+  std::chrono::steady_clock::duration& total_;
+};
+
 }  // namespace
+
+std::unique_ptr<RowCursor> TimedDatabase::Open(const std::string& sql, const std::vector<Variant>& values) {
+  const Stopwatch watch(spent_);
+  std::unique_ptr<RowCursor> cursor = inner_.Open(sql, values);
+  if (!cursor) return nullptr;
+  return std::make_unique<TimedCursor>(std::move(cursor), spent_);
+}
 
 QueryResult TimedDatabase::Query(const std::string& sql, const std::vector<Variant>& values) {
   const Stopwatch watch(spent_);

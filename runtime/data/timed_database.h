@@ -1,5 +1,5 @@
 // A database that keeps the time its queries take, rows handed to their
-// sinks included (for `trct print --timings`: the queries and the loading
+// sinks and the reads of open queries included (for `trct print --timings`: the queries and the loading
 // of their datasets).
 #pragma once
 
@@ -16,6 +16,7 @@ class TimedDatabase final : public Database {
 
   QueryResult Query(const std::string& sql, const std::vector<Variant>& values) override;
   void Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) override;
+  std::unique_ptr<RowCursor> Open(const std::string& sql, const std::vector<Variant>& values) override;
   void Execute(const std::string& script) override;
   void BeginRead() override { inner_.BeginRead(); }
   void EndRead() noexcept override { inner_.EndRead(); }

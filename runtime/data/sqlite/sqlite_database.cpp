@@ -428,73 +428,39 @@ void SqliteDatabase::Keep(std::unique_ptr<PreparedStatement> statement) noexcept
   if (idle_.size() > kCachedStatements) idle_.pop_back();
 }
 
-void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {
-  // Texts are bound without a copy, so they live until the statement is
-  // given back (the lease is destroyed first).
-  std::vector<std::string> texts;
-  const StatementLease stmt(*this, sql);
-
-  const int expected = sqlite3_bind_parameter_count(stmt.get());
-  if (static_cast<size_t>(expected) != values.size()) {
-    throw Exception("A consulta tem " + std::to_string(expected) + " parâmetro(s), mas recebeu " +
-                    std::to_string(values.size()) + " valor(es).");
-  }
-  texts.reserve(values.size());
-  for (int i = 0; i < expected; ++i) {
-    const Variant& value = values[static_cast<size_t>(i)];
-    const int position = i + 1;
-    int rc = SQLITE_OK;
-    switch (value.kind()) {
-      case Variant::Kind::Null:
-        rc = sqlite3_bind_null(stmt.get(), position);
-        break;
-      case Variant::Kind::Integer:
-        rc = sqlite3_bind_int64(stmt.get(), position, value.AsInt64());
-        break;
-      case Variant::Kind::Float:
-        rc = sqlite3_bind_double(stmt.get(), position, value.AsDouble());
-        break;
-      case Variant::Kind::Boolean:
-        rc = sqlite3_bind_int(stmt.get(), position, value.AsBoolean() ? 1 : 0);
-        break;
-      case Variant::Kind::Text:
-        texts.push_back(value.AsString());
-        break;
-      case Variant::Kind::DateTime:
-        texts.push_back(DateTimeToIsoText(value.AsDouble()));
-        break;
-    }
-    if (value.kind() == Variant::Kind::Text || value.kind() == Variant::Kind::DateTime) {
-      const std::string& text = texts.back();
-      rc = sqlite3_bind_text64(stmt.get(), position, text.data(), text.size(), nullptr, SQLITE_UTF8);
-    }
-    if (rc != SQLITE_OK) Fail(sqlite3_errmsg(db_));
-  }
-
-  // The columns are read after the first step: a kept statement prepared
-  // before a change of schema is prepared again by it.
-  const SqliteStatementDeadline::Scope timed(*deadline_);
-  int rc = sqlite3_step(stmt.get());
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(StepReason(rc, sql));
-  const int count = sqlite3_column_count(stmt.get());
-  std::vector<std::string> names;
-  std::vector<ResultColumn> columns;
-  for (int i = 0; i < count; ++i) {
-    columns.push_back(DescribeColumn(db_, stmt.get(), i));
-    names.push_back(columns.back().name);
-  }
-  sink.Columns(names);
-
-  std::vector<Variant> row;
-  for (long long rowNumber = 1; rc != SQLITE_DONE; rc = sqlite3_step(stmt.get()), ++rowNumber) {
-    if (rc != SQLITE_ROW) Fail(StepReason(rc, sql));
-    row.clear();
-    row.reserve(static_cast<size_t>(count));
+// One query under way: its statement with the values bound, its columns
+// described, and the row it stands on. The values' texts are bound without
+// a copy, so they live until the statement is given back (the lease is
+// destroyed first).
+class SqliteDatabase::RunningQuery {
+ public:
+  // Binds the values and takes the first step, which runs the query.
+  RunningQuery(SqliteDatabase& db, const std::string& sql, const std::vector<Variant>& values)
+      : db_(db), sql_(sql), stmt_(db, sql) {
+    Bind(values);
+    // The columns are read after the first step: a kept statement prepared
+    // before a change of schema is prepared again by it.
+    rc_ = sqlite3_step(stmt_.get());
+    if (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE) db_.Fail(db_.StepReason(rc_, sql_));
+    const int count = sqlite3_column_count(stmt_.get());
     for (int i = 0; i < count; ++i) {
-      const Place at{stmt.get(), columns, i, rowNumber};
-      switch (columns[static_cast<size_t>(i)].kind) {
+      columns_.push_back(DescribeColumn(db_.db_, stmt_.get(), i));
+      names_.push_back(columns_.back().name);
+    }
+  }
+
+  const std::vector<std::string>& Names() const { return names_; }
+  bool AtRow() const { return rc_ == SQLITE_ROW; }
+
+  // The values of the row it stands on, read by the columns' types.
+  void Read(std::vector<Variant>& row) const {
+    row.clear();
+    row.reserve(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      const Place at{stmt_.get(), columns_, static_cast<int>(i), rowNumber_};
+      switch (columns_[i].kind) {
         case ColumnKind::Stored:
-          row.push_back(CutText(ReadStored(at), columns[static_cast<size_t>(i)].longestText));
+          row.push_back(CutText(ReadStored(at), columns_[i].longestText));
           break;
         case ColumnKind::Date:
           row.push_back(ReadDate(at));
@@ -507,8 +473,109 @@ void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& 
           break;
       }
     }
+  }
+
+  // Moves to the next row (or the end).
+  void Step() {
+    if (rc_ != SQLITE_ROW) return;
+    rc_ = sqlite3_step(stmt_.get());
+    ++rowNumber_;
+    if (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE) db_.Fail(db_.StepReason(rc_, sql_));
+  }
+
+ private:
+  void Bind(const std::vector<Variant>& values) {
+    const int expected = sqlite3_bind_parameter_count(stmt_.get());
+    if (static_cast<size_t>(expected) != values.size()) {
+      throw Exception("A consulta tem " + std::to_string(expected) + " parâmetro(s), mas recebeu " +
+                      std::to_string(values.size()) + " valor(es).");
+    }
+    texts_.reserve(values.size());
+    for (int i = 0; i < expected; ++i) {
+      const Variant& value = values[static_cast<size_t>(i)];
+      const int position = i + 1;
+      int rc = SQLITE_OK;
+      switch (value.kind()) {
+        case Variant::Kind::Null:
+          rc = sqlite3_bind_null(stmt_.get(), position);
+          break;
+        case Variant::Kind::Integer:
+          rc = sqlite3_bind_int64(stmt_.get(), position, value.AsInt64());
+          break;
+        case Variant::Kind::Float:
+          rc = sqlite3_bind_double(stmt_.get(), position, value.AsDouble());
+          break;
+        case Variant::Kind::Boolean:
+          rc = sqlite3_bind_int(stmt_.get(), position, value.AsBoolean() ? 1 : 0);
+          break;
+        case Variant::Kind::Text:
+          texts_.push_back(value.AsString());
+          break;
+        case Variant::Kind::DateTime:
+          texts_.push_back(DateTimeToIsoText(value.AsDouble()));
+          break;
+      }
+      if (value.kind() == Variant::Kind::Text || value.kind() == Variant::Kind::DateTime) {
+        const std::string& text = texts_.back();
+        rc = sqlite3_bind_text64(stmt_.get(), position, text.data(), text.size(), nullptr, SQLITE_UTF8);
+      }
+      if (rc != SQLITE_OK) db_.Fail(sqlite3_errmsg(db_.db_));
+    }
+  }
+
+  SqliteDatabase& db_;
+  std::string sql_;
+  std::vector<std::string> texts_;  // before the lease: destroyed after it
+  const StatementLease stmt_;
+  std::vector<ResultColumn> columns_;
+  std::vector<std::string> names_;
+  int rc_ = SQLITE_DONE;
+  long long rowNumber_ = 1;  // from 1, for messages
+};
+
+void SqliteDatabase::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {
+  const SqliteStatementDeadline::Scope timed(*deadline_);
+  RunningQuery query(*this, sql, values);
+  sink.Columns(query.Names());
+  std::vector<Variant> row;
+  for (; query.AtRow(); query.Step()) {
+    query.Read(row);
     sink.Row(row);
   }
+}
+
+// An open query read at the caller's pace; every read has the deadline of
+// a query of its own.
+class SqliteDatabase::OpenQuery final : public RowCursor {
+ public:
+  OpenQuery(SqliteDatabase& db, const std::string& sql, const std::vector<Variant>& values) : db_(db) {
+    const SqliteStatementDeadline::Scope timed(*db_.deadline_);
+    query_ = std::make_unique<RunningQuery>(db, sql, values);
+  }
+
+  const std::vector<std::string>& Columns() const override { return query_->Names(); }
+
+  bool Next(std::vector<Variant>& values) override {
+    if (!query_->AtRow()) return false;
+    const SqliteStatementDeadline::Scope timed(*db_.deadline_);
+    query_->Read(values);
+    query_->Step();
+    return true;
+  }
+
+  bool Skip(size_t rows) override {
+    const SqliteStatementDeadline::Scope timed(*db_.deadline_);
+    for (; rows > 0 && query_->AtRow(); --rows) query_->Step();
+    return rows == 0;
+  }
+
+ private:
+  SqliteDatabase& db_;
+  std::unique_ptr<RunningQuery> query_;
+};
+
+std::unique_ptr<RowCursor> SqliteDatabase::Open(const std::string& sql, const std::vector<Variant>& values) {
+  return std::make_unique<OpenQuery>(*this, sql, values);
 }
 
 void SqliteDatabase::Execute(const std::string& script) {

@@ -31,6 +31,10 @@
 // and no value; a text in use by one query gets a statement of its own for
 // a second query that runs meanwhile.
 //
+// Open keeps its query's statement for itself until the cursor ends, so
+// other queries run beside it; outside a read (BeginRead) the open query
+// holds the file's shared lock while it lives.
+//
 // BeginRead opens a deferred transaction (the file's shared lock is taken by
 // the first query and held) and the last EndRead commits it; writers on
 // other connections wait for it, as they wait for a single query.
@@ -60,6 +64,7 @@ class SqliteDatabase final : public Database {
 
   QueryResult Query(const std::string& sql, const std::vector<Variant>& values) override;
   void Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) override;
+  std::unique_ptr<RowCursor> Open(const std::string& sql, const std::vector<Variant>& values) override;
   void Execute(const std::string& script) override;
   void BeginRead() override;
   void EndRead() noexcept override;
@@ -77,6 +82,8 @@ class SqliteDatabase final : public Database {
  private:
   struct PreparedStatement;
   class StatementLease;
+  class RunningQuery;
+  class OpenQuery;
 
   [[noreturn]] void Fail(const std::string& reason) const;
   // SQLite's message for a failed call, with the wait for a lock named.
