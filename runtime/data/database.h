@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ class Database {
   // Backends without such a read do nothing.
   virtual void BeginRead() {}
   virtual void EndRead() noexcept {}
+  // Inside a read: a token with which other connections to the same
+  // database, in other processes, read the same state (JoinRead), while
+  // this read lasts; nullopt when the backend cannot share its read.
+  virtual std::optional<std::string> SharedReadToken() { return std::nullopt; }
+  // Makes the next read of this connection see the state of another
+  // connection's read, named by its SharedReadToken.
+  virtual void JoinRead(const std::string& /*token*/) {}
   virtual std::string Describe() const = 0;  // for messages: the file or server
 
  protected:
