@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -62,34 +63,106 @@ class ListRead {
 
 // One worker's part of the list, and how the messages name it.
 struct Slice {
-  RowSlice rows;
+  RowSlice rows;                            // in the whole list
   std::string firstContract, lastContract;  // "<company>-<contract>"
+  // The worker's own selection, when the part can be selected on its own:
+  // only its companies and contracts, so that the run-wide queries of the
+  // plug-in read only the rows of its contracts; then `narrowed` are the
+  // part's rows in the list that selection gives.
+  std::vector<std::string> selection;
+  RowSlice narrowed;
 
   std::string Named() const {
     return "contratos " + std::to_string(rows.first + 1) + " a " + std::to_string(rows.first + rows.count) +
-           " da lista (de " + firstContract + " a " + lastContract + ")";
+           " da lista, de " + firstContract + " a " + lastContract;
   }
 };
 
-std::string ContractOf(TvelClientDataSet& list) {
+// A row of the list: its company and contract.
+struct ListRow {
+  int64_t company = 0, contract = 0;
+};
+
+std::optional<std::vector<ListRow>> ListRows(TvelClientDataSet& list) {
   const TField* company = list.FindField("CODIGOEMPRESA");
   const TField* contract = list.FindField("CODIGOFUNCCONTR");
-  if (company == nullptr || contract == nullptr) return "?";
-  return company->AsString() + "-" + contract->AsString();
+  if (company == nullptr || contract == nullptr) return std::nullopt;
+  std::vector<ListRow> rows;
+  for (list.First(); !list.Eof(); list.Next()) {
+    if (company->IsNull() || contract->IsNull()) return std::nullopt;
+    rows.push_back({company->AsInteger(), contract->AsInteger()});
+  }
+  return rows;
+}
+
+std::string Named(const ListRow& row) { return std::to_string(row.company) + "-" + std::to_string(row.contract); }
+
+// A set of whole numbers in the selections' interval notation ("1-5;8").
+std::string IntervalText(std::vector<int64_t> values) {
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  std::string text;
+  for (std::size_t i = 0; i < values.size();) {
+    std::size_t j = i;
+    while (j + 1 < values.size() && values[j + 1] == values[j] + 1) ++j;
+    if (!text.empty()) text += ';';
+    text += std::to_string(values[i]);
+    if (j > i) text += "-" + std::to_string(values[j]);
+    i = j + 1;
+  }
+  return text;
+}
+
+// True when the selection can be narrowed to a part's companies and
+// contracts: the definition selects by them, and no calculation group
+// stands for the companies.
+bool SelectsByCompanyAndContract(ReportObject& list) {
+  TvelpqParamItem* companies = list.Params().ParamUnCheck("pCodigoEmpresa");
+  TvelpqParamItem* contracts = list.Params().ParamUnCheck("pCodigoFuncContr");
+  TvelpqParamItem* group = list.Params().ParamUnCheck("pCodigoGrupoProc");
+  if (companies == nullptr || contracts == nullptr) return false;
+  return group == nullptr || group->GetAsString().empty() || group->GetAsString() == "0";
+}
+
+// The part's own selection, and where its rows are in the list it selects:
+// that list keeps the whole list's order, so the part is a run in it, after
+// the earlier rows that the selection also takes.
+void Narrow(Slice& slice, const std::vector<ListRow>& rows) {
+  std::vector<int64_t> companies, contracts;
+  for (std::size_t r = slice.rows.first; r < slice.rows.first + slice.rows.count; ++r) {
+    companies.push_back(rows[r].company);
+    contracts.push_back(rows[r].contract);
+  }
+  const std::string companyText = IntervalText(companies), contractText = IntervalText(contracts);
+  std::sort(companies.begin(), companies.end());
+  std::sort(contracts.begin(), contracts.end());
+  std::size_t before = 0;
+  for (std::size_t r = 0; r < slice.rows.first; ++r) {
+    if (std::binary_search(companies.begin(), companies.end(), rows[r].company) &&
+        std::binary_search(contracts.begin(), contracts.end(), rows[r].contract)) {
+      ++before;
+    }
+  }
+  slice.selection = {"pCodigoEmpresa=" + companyText, "pCodigoFuncContr=" + contractText};
+  slice.narrowed = {before, slice.rows.count};
 }
 
 // `workers` contiguous slices of nearly equal length, in the list's order.
-std::vector<Slice> CutList(TvelClientDataSet& list, int workers) {
-  const auto rows = static_cast<std::size_t>(list.RecordCount());
+std::vector<Slice> CutList(ReportObject& list, int workers) {
+  const std::optional<std::vector<ListRow>> rows = ListRows(list.DataSet());
+  const std::size_t total = static_cast<std::size_t>(list.DataSet().RecordCount());
+  const bool narrow = rows && SelectsByCompanyAndContract(list);
   std::vector<Slice> slices(static_cast<std::size_t>(workers));
   for (std::size_t k = 0; k < slices.size(); ++k) {
-    slices[k].rows.first = rows * k / slices.size();
-    slices[k].rows.count = rows * (k + 1) / slices.size() - slices[k].rows.first;
-  }
-  std::size_t row = 0, k = 0;
-  for (list.First(); !list.Eof() && k < slices.size(); list.Next(), ++row) {
-    if (row == slices[k].rows.first) slices[k].firstContract = ContractOf(list);
-    if (row + 1 == slices[k].rows.first + slices[k].rows.count) slices[k++].lastContract = ContractOf(list);
+    Slice& slice = slices[k];
+    slice.rows.first = total * k / slices.size();
+    slice.rows.count = total * (k + 1) / slices.size() - slice.rows.first;
+    slice.narrowed = slice.rows;
+    if (rows) {
+      slice.firstContract = Named((*rows)[slice.rows.first]);
+      slice.lastContract = Named((*rows)[slice.rows.first + slice.rows.count - 1]);
+    }
+    if (narrow) Narrow(slice, *rows);
   }
   return slices;
 }
@@ -200,6 +273,7 @@ class WorkerPrint {
 
   ParallelOutcome::Status Run(PageOutput& output, ParallelOutcome& outcome) {
     const auto started = Clock::now();
+    NoteProgress(0, Total());
     StartWorkers();
     ParallelOutcome::Status status = ParallelOutcome::Status::Printed;
     try {
@@ -231,7 +305,8 @@ class WorkerPrint {
       task.definition = Absolute(options_.definition);
       task.plugin = Absolute(options_.plugin);
       task.params = options_.params;
-      task.slice = slice.rows;
+      task.params.insert(task.params.end(), slice.selection.begin(), slice.selection.end());
+      task.slice = slice.narrowed;
       task.readToken = readToken_;
       task.parent = getpid();
       spools_.push_back(std::make_unique<RecordSpool>(kSpoolMemory));
@@ -255,10 +330,12 @@ class WorkerPrint {
       if (StopSignal() != 0) return ParallelOutcome::Status::Interrupted;
       collector.Check();
       const RecordSpool::Taken taken = spools_[k]->Take(buffer, kStopCheck);
-      while (std::optional<WorkerRecord> record = TakeWorkerRecord(buffer)) {
+      std::size_t at = 0;
+      while (std::optional<WorkerRecord> record = NextWorkerRecord(buffer, at)) {
         if (Handle(k, *record, output)) return ParallelOutcome::Status::Printed;
         if (StopSignal() != 0) return ParallelOutcome::Status::Interrupted;
       }
+      buffer.erase(0, at);
       if (taken == RecordSpool::Taken::Ended) {
         const int status = workers_[k]->Wait().status;
         throw SliceFailure{"o processo de trabalho dos " + slices_[k].Named() + " " + WorkerProcess::Describe(status) +
@@ -340,10 +417,11 @@ std::optional<ParallelOutcome> PrintInWorkers(const PrintOptions& options, const
   const int rows = list.DataSet().RecordCount();
   if (!token || rows < 2) return std::nullopt;
   ParallelOutcome outcome;
-  std::vector<Slice> slices = CutList(list.DataSet(), std::min(options.jobs, rows));
+  std::vector<Slice> slices = CutList(list, std::min(options.jobs, rows));
   outcome.contractListSeconds = SecondsSince(started);
 
   PageOutput pages(output, definition.page);
+  BeginStoppableRun();
   WorkerPrint print(options, std::move(slices), *token);
   outcome.status = print.Run(pages, outcome);
   if (outcome.status == ParallelOutcome::Status::Printed) {

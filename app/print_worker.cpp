@@ -118,6 +118,13 @@ int RunTask(const WorkerTask& task, WorkerRecordWriter& out) {
   });
   const PrintOutcome outcome = session.Run();
   if (StopSignal() != 0) return StopExitStatus();
+  if (outcome.ok && static_cast<std::size_t>(outcome.rows) != task.slice.count) {
+    out.Send(WorkerRecordKind::Error, "a lista de contratos deste processo de trabalho tem " +
+                                          std::to_string(outcome.rows) + " contratos, não os " +
+                                          std::to_string(task.slice.count) + " esperados");
+    out.Flush();
+    return 1;
+  }
   if (!outcome.ok) {
     out.Send(WorkerRecordKind::Error, outcome.error);
     out.Flush();

@@ -86,12 +86,13 @@ void WorkerRecordWriter::Flush() {
   pending_.clear();
 }
 
-std::optional<WorkerRecord> TakeWorkerRecord(std::string& buffer) {
-  if (buffer.size() < kHeaderBytes) return std::nullopt;
-  const uint64_t length = U64At(buffer, 1);
-  if (length > buffer.size() - kHeaderBytes) return std::nullopt;
-  WorkerRecord record{static_cast<WorkerRecordKind>(buffer[0]), buffer.substr(kHeaderBytes, length)};
-  buffer.erase(0, kHeaderBytes + length);
+std::optional<WorkerRecord> NextWorkerRecord(std::string_view buffer, std::size_t& at) {
+  const std::string_view rest = buffer.substr(at);
+  if (rest.size() < kHeaderBytes) return std::nullopt;
+  const uint64_t length = U64At(rest, 1);
+  if (length > rest.size() - kHeaderBytes) return std::nullopt;
+  WorkerRecord record{static_cast<WorkerRecordKind>(rest[0]), std::string(rest.substr(kHeaderBytes, length))};
+  at += kHeaderBytes + static_cast<std::size_t>(length);
   return record;
 }
 

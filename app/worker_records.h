@@ -44,8 +44,10 @@ class WorkerRecordWriter {
   std::string pending_;
 };
 
-// Cuts whole records off the front of a growing byte buffer.
-std::optional<WorkerRecord> TakeWorkerRecord(std::string& buffer);
+// The whole records of a growing byte buffer, read from `at` on: each
+// call gives the next one and moves `at` past it (the caller drops the
+// bytes before `at` when it adds more).
+std::optional<WorkerRecord> NextWorkerRecord(std::string_view buffer, std::size_t& at);
 
 // The message list as a record's payload, and back.
 struct WorkerMessages {
