@@ -97,18 +97,22 @@ std::optional<std::vector<ListRow>> ListRows(TvelClientDataSet& list) {
 
 std::string Named(const ListRow& row) { return std::to_string(row.company) + "-" + std::to_string(row.contract); }
 
-// A set of whole numbers in the selections' interval notation ("1-5;8").
-std::string IntervalText(std::vector<int64_t> values) {
-  std::sort(values.begin(), values.end());
-  values.erase(std::unique(values.begin(), values.end()), values.end());
+// A closed range of contract numbers.
+struct ContractRange {
+  int64_t low = 0, high = 0;
+  bool Holds(int64_t contract) const { return low <= contract && contract <= high; }
+};
+
+// The ranges in the selections' interval notation ("1001-1667;1003-1400").
+std::string IntervalText(const std::vector<ContractRange>& ranges) {
   std::string text;
-  for (std::size_t i = 0; i < values.size();) {
-    std::size_t j = i;
-    while (j + 1 < values.size() && values[j + 1] == values[j] + 1) ++j;
+  for (const ContractRange& range : ranges) {
     if (!text.empty()) text += ';';
-    text += std::to_string(values[i]);
-    if (j > i) text += "-" + std::to_string(values[j]);
-    i = j + 1;
+    text += std::to_string(range.low);
+    if (range.high > range.low) {
+      text += '-';
+      text += std::to_string(range.high);
+    }
   }
   return text;
 }
@@ -124,26 +128,37 @@ bool SelectsByCompanyAndContract(ReportObject& list) {
   return group == nullptr || group->GetAsString().empty() || group->GetAsString() == "0";
 }
 
-// The part's own selection, and where its rows are in the list it selects:
-// that list keeps the whole list's order, so the part is a run in it, after
-// the earlier rows that the selection also takes.
+// The part's own selection: its companies, and for each the range of its
+// contracts in the part (a few ranges keep the run-wide queries' filter
+// short; the rows of other contracts in them are few). That selection's
+// list keeps the whole list's order, so the part is a run in it, after the
+// earlier rows the selection also takes.
 void Narrow(Slice& slice, const std::vector<ListRow>& rows) {
-  std::vector<int64_t> companies, contracts;
+  std::vector<int64_t> companies;
+  std::vector<ContractRange> ranges;
   for (std::size_t r = slice.rows.first; r < slice.rows.first + slice.rows.count; ++r) {
-    companies.push_back(rows[r].company);
-    contracts.push_back(rows[r].contract);
+    if (companies.empty() || companies.back() != rows[r].company) {
+      companies.push_back(rows[r].company);
+      ranges.push_back({rows[r].contract, rows[r].contract});
+    }
+    ranges.back().low = std::min(ranges.back().low, rows[r].contract);
+    ranges.back().high = std::max(ranges.back().high, rows[r].contract);
   }
-  const std::string companyText = IntervalText(companies), contractText = IntervalText(contracts);
-  std::sort(companies.begin(), companies.end());
-  std::sort(contracts.begin(), contracts.end());
+  std::string companyText;
+  for (const int64_t company : companies) {
+    if (!companyText.empty()) companyText += ';';
+    companyText += std::to_string(company);
+  }
+  auto selected = [&](const ListRow& row) {
+    return std::find(companies.begin(), companies.end(), row.company) != companies.end() &&
+           std::any_of(ranges.begin(), ranges.end(),
+                       [&](const ContractRange& range) { return range.Holds(row.contract); });
+  };
   std::size_t before = 0;
   for (std::size_t r = 0; r < slice.rows.first; ++r) {
-    if (std::binary_search(companies.begin(), companies.end(), rows[r].company) &&
-        std::binary_search(contracts.begin(), contracts.end(), rows[r].contract)) {
-      ++before;
-    }
+    if (selected(rows[r])) ++before;
   }
-  slice.selection = {"pCodigoEmpresa=" + companyText, "pCodigoFuncContr=" + contractText};
+  slice.selection = {"pCodigoEmpresa=" + companyText, "pCodigoFuncContr=" + IntervalText(ranges)};
   slice.narrowed = {before, slice.rows.count};
 }
 
