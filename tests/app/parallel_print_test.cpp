@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -162,13 +163,14 @@ TEST_F(ParallelPrintFault, AWorkerThatDiesFailsThePrintAndWritesNothing) {
     workers = Children(pid);
   }
   ASSERT_EQ(workers.size(), 2u) << "the workers did not start";
-  ASSERT_EQ(::kill(workers.back(), SIGKILL), 0);
+  // The first worker's: the print meets its end at once, as it takes that part first.
+  ASSERT_EQ(::kill(*std::min_element(workers.begin(), workers.end()), SIGKILL), 0);
   int raw = 0;
   ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
   const std::string err = ReadFile("err.txt");
   ASSERT_TRUE(WIFEXITED(raw)) << err;
   EXPECT_EQ(WEXITSTATUS(raw), 1) << err;
-  EXPECT_NE(err.find("o processo de trabalho dos contratos 1501 a 3000 da lista, de "), std::string::npos) << err;
+  EXPECT_NE(err.find("o processo de trabalho dos contratos 1 a 1500 da lista, de "), std::string::npos) << err;
   EXPECT_NE(err.find("foi terminado pelo sinal 9"), std::string::npos) << err;
   EXPECT_EQ(ReadFile("x.pdf"), "previous");
 }
