@@ -4,6 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +16,7 @@
 #include "app/man_page.h"
 #include "app/nearest_name.h"
 #include "app/parse_error_text.h"
+#include "app/print_worker.h"
 #include "app/usage_error.h"
 #include "host/sysutils.h"
 #include "runtime/definition/report_definition.h"
@@ -75,6 +79,9 @@ int main(int argc, char** argv) {
   // report and clean up after, instead of the process being killed with a
   // temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (argc >= 2 && std::string_view(argv[1]) == trct::kWorkerCommand) {
+    return trct::RunPrintWorker(std::vector<std::string>(argv + 2, argv + argc));
+  }
   const std::unique_ptr<trct::CommandLine> line = trct::BuildCommandLine();
   CLI::App& app = line->app;
   if (argc < 2) {

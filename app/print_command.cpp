@@ -1,20 +1,24 @@
 #include "app/print_command.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "app/parallel_print.h"
 #include "app/plugin_library.h"
+#include "app/print_parameters.h"
 #include "app/run_inputs.h"
 #include "app/standard_output_copy.h"
 #include "app/usage_error.h"
 #include "host/sysutils.h"
 #include "runtime/data/database.h"
-#include "runtime/definition/parameter_value_check.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/framework/host_shell.h"
 #include "runtime/framework/print_session.h"
@@ -45,37 +49,6 @@ void SayNothingWasWritten() {
   std::fprintf(stderr,
                "trct: nenhum documento foi gravado; use --out ARQUIVO.pdf (ou .txt), --out - para a saída padrão "
                "ou --split PASTA\n");
-}
-
-std::string KnownParameterNames(const ReportDefinition& definition) {
-  std::string names;
-  for (const auto& p : definition.parameters) names += (names.empty() ? "" : ", ") + p.name;
-  return names;
-}
-
-void ApplyParameters(ReportObject& report, const std::vector<std::string>& assignments) {
-  const ReportDefinition& definition = report.Definition();
-  for (const auto& assignment : assignments) {
-    const auto eq = assignment.find('=');
-    if (eq == std::string::npos) throw UsageError("--param " + assignment + ": esperado NOME=VALOR");
-    const std::string name = assignment.substr(0, eq);
-    std::string value = assignment.substr(eq + 1);
-    const ParameterDef* found = nullptr;
-    for (const auto& p : definition.parameters) {
-      if (SameText(p.name, name)) found = &p;
-    }
-    if (found == nullptr) {
-      throw UsageError("--param " + name +
-                       ": parâmetro desconhecido; os parâmetros são (trct params): " + KnownParameterNames(definition));
-    }
-    try {
-      value = CheckedParameterValue(*found, value);
-      CheckSelectionValue(definition, *found, value);
-    } catch (const ParameterValueError& e) {
-      throw UsageError("--param " + found->name + ": " + e.what());
-    }
-    report.Params().SetValues(found->name, value);
-  }
 }
 
 // Where the trace goes: standard output, or a file replaced only when the
@@ -126,6 +99,36 @@ void ShowTimings(const PrintSession& session, double outputSeconds) {
                outputSeconds);
 }
 
+double Megabytes(long kbytes) { return static_cast<double>(kbytes) / 1024.0; }
+
+// The peak memory of the print: with workers, this process's and theirs
+// summed (a tool that watches one process sees only the largest).
+void ShowPeakMemory(long ownKbytes, long workersKbytes, int workers) {
+  if (workers == 0) {
+    std::fprintf(stderr, "trct: memória de pico %.0f MB\n", Megabytes(ownKbytes));
+    return;
+  }
+  std::fprintf(stderr,
+               "trct: memória de pico somada %.0f MB (este processo %.0f MB, os %d processos de trabalho %.0f MB)\n",
+               Megabytes(ownKbytes + workersKbytes), Megabytes(ownKbytes), workers, Megabytes(workersKbytes));
+}
+
+long OwnPeakKbytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void ShowParallelTimings(const ParallelOutcome& p, double outputSeconds) {
+  std::fprintf(stderr,
+               "trct: tempos: lista de contratos %.3f s, Imprimir em %d processos de trabalho e o desenho das suas "
+               "páginas %.3f s, desenho do PDF %.3f s nas suas threads, saída %.3f s (o resto da saída); "
+               "%.0f MB de páginas esperaram em arquivo temporário\n",
+               p.contractListSeconds, p.workers, p.workersSeconds, p.drawingSeconds, outputSeconds,
+               Megabytes(static_cast<long>(p.spilledBytes / 1024)));
+  ShowPeakMemory(p.ownPeakKbytes, p.workersPeakKbytes, p.workers);
+}
+
 // A run stopped by a signal (see stop_request.h) says so and ends as the
 // signal would have ended it.
 int Interrupted(const PrintOptions& options) {
@@ -150,6 +153,19 @@ int RunPrint(const PrintOptions& given) {
   const ReportDefinition definition = ReadDefinition(options.definition);
   const std::unique_ptr<Database> database = ConnectDatabase(options.database, options.dbTimeoutSeconds);
   const std::unique_ptr<PluginLibrary> plugin = LoadPlugin(options.plugin);
+  const auto started = std::chrono::steady_clock::now();
+  if (const std::optional<ParallelOutcome> parallel =
+          PrintInWorkers(options, definition, *database, OutputOptions(options, output))) {
+    if (parallel->status == ParallelOutcome::Status::Interrupted) return Interrupted(options);
+    if (parallel->status == ParallelOutcome::Status::Failed) return 1;
+    if (piped) piped->Send();
+    if (output == OutputKind::None && options.split.empty()) SayNothingWasWritten();
+    if (options.timings) {
+      ShowParallelTimings(*parallel, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() -
+                                         parallel->contractListSeconds - parallel->workersSeconds);
+    }
+    return 0;
+  }
   TraceOutput trace(options.trace);
 
   PrintSession session(definition, *database, plugin->PrintEntry(), CommandLineShell(), trace.Sink());
@@ -171,6 +187,7 @@ int RunPrint(const PrintOptions& given) {
   if (output == OutputKind::None && options.split.empty()) SayNothingWasWritten();
   if (options.timings) {
     ShowTimings(session, std::chrono::duration<double>(std::chrono::steady_clock::now() - beforeOutput).count());
+    ShowPeakMemory(OwnPeakKbytes(), 0, 0);
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,13 @@ class Database {
   // parameters for the next rows at once; the rows each query returns stay
   // the same. Others ignore it.
   virtual void ReadAhead(RunKeys /*keys*/) {}
+  // Inside a read: a token with which other connections to the same
+  // database, in other processes, read the same state (JoinRead), while
+  // this read lasts; nullopt when the backend cannot share its read.
+  virtual std::optional<std::string> SharedReadToken() { return std::nullopt; }
+  // Makes the next read of this connection see the state of another
+  // connection's read, named by its SharedReadToken.
+  virtual void JoinRead(const std::string& /*token*/) {}
   virtual std::string Describe() const = 0;  // for messages: the file or server
 
  protected:

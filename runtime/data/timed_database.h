@@ -21,6 +21,8 @@ class TimedDatabase final : public Database {
   void BeginRead() override { inner_.BeginRead(); }
   void EndRead() noexcept override { inner_.EndRead(); }
   void ReadAhead(RunKeys keys) override { inner_.ReadAhead(std::move(keys)); }
+  std::optional<std::string> SharedReadToken() override { return inner_.SharedReadToken(); }
+  void JoinRead(const std::string& token) override { inner_.JoinRead(token); }
   std::string Describe() const override { return inner_.Describe(); }
 
   double Seconds() const { return std::chrono::duration<double>(spent_).count(); }

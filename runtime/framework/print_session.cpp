@@ -86,7 +86,7 @@ PrintOutcome PrintSession::Run() {
   // The contract list and every query of the run read one snapshot of the
   // database (the plug-in holds a read of its own inside this one).
   const TLeituraSQL read;
-  report_.OpenDataSet();
+  report_.OpenDataSet(slice_);
   timed_.ReadAhead(ContractKeys(report_.DataSet()));
   outcome.rows = report_.DataSet().RecordCount();
   timings_.contractList = SecondsSince(started);

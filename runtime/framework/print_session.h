@@ -23,6 +23,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -72,6 +73,10 @@ class PrintSession {
 
   // Where the pages go; without it the print keeps no pages.
   void OpenOutput(const PageOutputOptions& options);
+  // Hands each finished page to `sink` instead of an output.
+  void StreamPagesTo(PageSink sink) { report_.StreamPages(std::move(sink)); }
+  // Runs the plug-in over these rows of the contract list only.
+  void SetContractSlice(RowSlice slice) { slice_ = slice; }
   // The print, with the report's parameters as they are now.
   PrintOutcome Run();
   // Hands on the last pages and puts the output in place; `title`: the
@@ -103,6 +108,7 @@ class PrintSession {
   std::unique_ptr<PageOutput> output_;
   std::atomic<bool> cancel_{false};
   PrintTimings timings_;
+  std::optional<RowSlice> slice_;
 };
 
 }  // namespace trct

@@ -91,11 +91,17 @@ std::string ReportObject::SelectionFilter() {
   return filter;
 }
 
-void ReportObject::OpenDataSet() {
+void ReportObject::OpenDataSet(std::optional<RowSlice> slice) {
   if (!definition_.dataset) throw Exception("A definição \"" + definition_.name + "\" não tem conjunto de dados.");
   std::string sql = definition_.dataset->sql;
   sql.replace(sql.find("%s"), 2, SelectionFilter());
-  dataset_ = ExecutarSQL(sql, std::vector<Variant>{}, true, false, -1, "", nullptr, true);
+  if (slice) {
+    dataset_.reset();
+    slicing_ = std::make_unique<RowSliceDatabase>(DefaultDatabase(), *slice);
+    dataset_ = std::make_unique<ClientDataSet>(*slicing_, sql, std::vector<Variant>{});
+  } else {
+    dataset_ = ExecutarSQL(sql, std::vector<Variant>{}, true, false, -1, "", nullptr, true);
+  }
   dynamic_cast<ClientDataSet&>(*dataset_).SetDisplayLabels(definition_.dataset->labels);
   CheckShownColumns();
 }

@@ -14,6 +14,7 @@
 
 #include "host/report.h"
 #include "host/velutildb.h"
+#include "runtime/data/row_slice_database.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/engine/page_engine.h"
 #include "runtime/framework/message_list_frame.h"
@@ -47,7 +48,9 @@ class ReportObject final : public TvelrwReport, public TermContract {
   // Runs the definition's main query with the selection of the current
   // parameters (the filters of the definition, built by the inclusion
   // filter) and checks that every column the sections show is there.
-  void OpenDataSet();
+  // With a slice, the dataset holds only those rows of the list, in its
+  // order (one process's part of a print shared among processes).
+  void OpenDataSet(std::optional<RowSlice> slice = std::nullopt);
 
   TvelpqPowerParam& GetParams() override { return *params_; }
   TvelClientDataSet& DataSet() override;
@@ -81,6 +84,7 @@ class ReportObject final : public TvelrwReport, public TermContract {
 
   ReportDefinition definition_;  // a copy: printable-object properties change it
   std::unique_ptr<ParamCollection> params_;
+  std::unique_ptr<RowSliceDatabase> slicing_;  // what a sliced dataset reads through
   TCursor dataset_;
   // Texts are fitted with the PDF's metrics whatever the output, so that
   // the text output shows what the PDF shows.

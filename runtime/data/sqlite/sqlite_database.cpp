@@ -612,4 +612,13 @@ void SqliteDatabase::EndRead() noexcept {
   }
 }
 
+std::optional<std::string> SqliteDatabase::SharedReadToken() {
+  if (readDepth_ == 0) return std::nullopt;
+  // The read's shared lock is taken by its first query: take it now if none ran.
+  const QueryResult mode = Query("PRAGMA journal_mode", {});
+  if (mode.rows.empty() || mode.rows[0].empty()) return std::nullopt;
+  if (SameText(mode.rows[0][0].AsString(), "wal")) return std::nullopt;
+  return std::string();
+}
+
 }  // namespace trct

@@ -38,6 +38,11 @@
 // BeginRead opens a deferred transaction (the file's shared lock is taken by
 // the first query and held) and the last EndRead commits it; writers on
 // other connections wait for it, as they wait for a single query.
+//
+// SharedReadToken: in rollback-journal mode the read's shared lock keeps
+// every writer out, so any other connection reads the same state while the
+// read lasts (the token is empty, JoinRead has nothing to do); in WAL mode
+// writers go on beside readers, and the read cannot be shared.
 #pragma once
 
 #include <chrono>
@@ -68,6 +73,7 @@ class SqliteDatabase final : public Database {
   void Execute(const std::string& script) override;
   void BeginRead() override;
   void EndRead() noexcept override;
+  std::optional<std::string> SharedReadToken() override;
   std::string Describe() const override { return path_; }
 
   // Receives the text of every statement the connection starts to run, as

@@ -1,0 +1,451 @@
+#include "app/parallel_print.h"
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/print_parameters.h"
+#include "app/print_worker.h"
+#include "app/record_spool.h"
+#include "app/worker_process.h"
+#include "app/worker_records.h"
+#include "runtime/data/postgres/postgres_uri.h"
+#include "runtime/engine/page_codec.h"
+#include "runtime/framework/host_shell.h"
+#include "runtime/framework/message_list_frame.h"
+#include "runtime/framework/message_merge.h"
+#include "runtime/framework/report_object.h"
+#include "runtime/rtl/atomic_file.h"
+#include "runtime/rtl/stop_request.h"
+
+namespace trct {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kSpoolMemory = 4 << 20;  // per worker, before its pages go to the file
+constexpr auto kStopCheck = std::chrono::milliseconds(100);
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The contract list read as the print's own read of the database, which
+// lasts as long as this object: the workers read the same state meanwhile.
+class ListRead {
+ public:
+  ListRead(Database& database, ReportObject& list) : database_(database), previous_(DefaultDatabaseIfSet()) {
+    SetDefaultDatabase(&database_);
+    database_.BeginRead();
+    list.OpenDataSet();
+  }
+  ~ListRead() {
+    database_.EndRead();
+    SetDefaultDatabase(previous_);
+  }
+  ListRead(const ListRead&) = delete;
+  ListRead& operator=(const ListRead&) = delete;
+
+ private:
+  Database& database_;
+  Database* previous_;
+};
+
+// One worker's part of the list, and how the messages name it.
+struct Slice {
+  RowSlice rows;                            // in the whole list
+  std::string firstContract, lastContract;  // "<company>-<contract>"
+  // The worker's own selection, when the part can be selected on its own:
+  // only its companies and contracts, so that the run-wide queries of the
+  // plug-in read only the rows of its contracts; then `narrowed` are the
+  // part's rows in the list that selection gives.
+  std::vector<std::string> selection;
+  RowSlice narrowed;
+
+  std::string Named() const {
+    return "contratos " + std::to_string(rows.first + 1) + " a " + std::to_string(rows.first + rows.count) +
+           " da lista, de " + firstContract + " a " + lastContract;
+  }
+};
+
+// A row of the list: its company and contract.
+struct ListRow {
+  int64_t company = 0, contract = 0;
+};
+
+std::optional<std::vector<ListRow>> ListRows(TvelClientDataSet& list) {
+  const TField* company = list.FindField("CODIGOEMPRESA");
+  const TField* contract = list.FindField("CODIGOFUNCCONTR");
+  if (company == nullptr || contract == nullptr) return std::nullopt;
+  std::vector<ListRow> rows;
+  for (list.First(); !list.Eof(); list.Next()) {
+    if (company->IsNull() || contract->IsNull()) return std::nullopt;
+    rows.push_back({company->AsInteger(), contract->AsInteger()});
+  }
+  return rows;
+}
+
+std::string Named(const ListRow& row) { return std::to_string(row.company) + "-" + std::to_string(row.contract); }
+
+// A closed range of contract numbers.
+struct ContractRange {
+  int64_t low = 0, high = 0;
+  bool Holds(int64_t contract) const { return low <= contract && contract <= high; }
+};
+
+// The ranges in the selections' interval notation ("1001-1667;1003-1400").
+std::string IntervalText(const std::vector<ContractRange>& ranges) {
+  std::string text;
+  for (const ContractRange& range : ranges) {
+    if (!text.empty()) text += ';';
+    text += std::to_string(range.low);
+    if (range.high > range.low) {
+      text += '-';
+      text += std::to_string(range.high);
+    }
+  }
+  return text;
+}
+
+// True when the selection can be narrowed to a part's companies and
+// contracts: the definition selects by them, and no calculation group
+// stands for the companies.
+bool SelectsByCompanyAndContract(ReportObject& list) {
+  TvelpqParamItem* companies = list.Params().ParamUnCheck("pCodigoEmpresa");
+  TvelpqParamItem* contracts = list.Params().ParamUnCheck("pCodigoFuncContr");
+  TvelpqParamItem* group = list.Params().ParamUnCheck("pCodigoGrupoProc");
+  if (companies == nullptr || contracts == nullptr) return false;
+  return group == nullptr || group->GetAsString().empty() || group->GetAsString() == "0";
+}
+
+// The part's own selection: its companies, and for each the range of its
+// contracts in the part (a few ranges keep the run-wide queries' filter
+// short; the rows of other contracts in them are few). That selection's
+// list keeps the whole list's order, so the part is a run in it, after the
+// earlier rows the selection also takes.
+void Narrow(Slice& slice, const std::vector<ListRow>& rows) {
+  std::vector<int64_t> companies;
+  std::vector<ContractRange> ranges;
+  for (std::size_t r = slice.rows.first; r < slice.rows.first + slice.rows.count; ++r) {
+    if (companies.empty() || companies.back() != rows[r].company) {
+      companies.push_back(rows[r].company);
+      ranges.push_back({rows[r].contract, rows[r].contract});
+    }
+    ranges.back().low = std::min(ranges.back().low, rows[r].contract);
+    ranges.back().high = std::max(ranges.back().high, rows[r].contract);
+  }
+  std::string companyText;
+  for (const int64_t company : companies) {
+    if (!companyText.empty()) companyText += ';';
+    companyText += std::to_string(company);
+  }
+  auto selected = [&](const ListRow& row) {
+    return std::find(companies.begin(), companies.end(), row.company) != companies.end() &&
+           std::any_of(ranges.begin(), ranges.end(),
+                       [&](const ContractRange& range) { return range.Holds(row.contract); });
+  };
+  std::size_t before = 0;
+  for (std::size_t r = 0; r < slice.rows.first; ++r) {
+    if (selected(rows[r])) ++before;
+  }
+  slice.selection = {"pCodigoEmpresa=" + companyText, "pCodigoFuncContr=" + IntervalText(ranges)};
+  slice.narrowed = {before, slice.rows.count};
+}
+
+// `workers` contiguous slices of nearly equal length, in the list's order.
+std::vector<Slice> CutList(ReportObject& list, int workers) {
+  const std::optional<std::vector<ListRow>> rows = ListRows(list.DataSet());
+  const std::size_t total = static_cast<std::size_t>(list.DataSet().RecordCount());
+  const bool narrow = rows && SelectsByCompanyAndContract(list);
+  std::vector<Slice> slices(static_cast<std::size_t>(workers));
+  for (std::size_t k = 0; k < slices.size(); ++k) {
+    Slice& slice = slices[k];
+    slice.rows.first = total * k / slices.size();
+    slice.rows.count = total * (k + 1) / slices.size() - slice.rows.first;
+    slice.narrowed = slice.rows;
+    if (rows) {
+      slice.firstContract = Named((*rows)[slice.rows.first]);
+      slice.lastContract = Named((*rows)[slice.rows.first + slice.rows.count - 1]);
+    }
+    if (narrow) Narrow(slice, *rows);
+  }
+  return slices;
+}
+
+// Paths the workers are given: absolute, since they run in folders of their own.
+std::string Absolute(const std::string& path) {
+  if (path.empty() || postgres::IsPostgresUri(path)) return path;
+  return std::filesystem::absolute(path).string();
+}
+
+// Moves what the workers write into their spools, on a thread of its own,
+// until every stream has ended or Stop is called.
+class Collector {
+ public:
+  Collector(std::vector<std::unique_ptr<WorkerProcess>>& workers, std::vector<std::unique_ptr<RecordSpool>>& spools)
+      : workers_(workers), spools_(spools), thread_([this] { Run(); }) {}
+  ~Collector() {
+    stop_.store(true);
+    thread_.join();
+  }
+  Collector(const Collector&) = delete;
+  Collector& operator=(const Collector&) = delete;
+
+  // Raises what went wrong on the collector's thread, if anything did.
+  void Check() const {
+    if (failed_.load()) std::rethrow_exception(error_);
+  }
+
+ private:
+  void Run() {
+    try {
+      std::vector<char> buffer(256 * 1024);
+      while (!stop_.load() && ReadAvailable(buffer)) {
+      }
+    } catch (...) {
+      error_ = std::current_exception();
+      failed_.store(true);
+      for (auto& spool : spools_) spool->End();
+    }
+  }
+
+  // One poll over the open pipes; false once all have ended.
+  bool ReadAvailable(std::vector<char>& buffer) {
+    std::vector<pollfd> fds;
+    std::vector<std::size_t> owners;
+    for (std::size_t k = 0; k < workers_.size(); ++k) {
+      if (workers_[k]->Fd() < 0) continue;
+      fds.push_back({workers_[k]->Fd(), POLLIN, 0});
+      owners.push_back(k);
+    }
+    if (fds.empty()) return false;
+    if (poll(fds.data(), fds.size(), static_cast<int>(kStopCheck.count())) < 0) return errno == EINTR;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].revents == 0) continue;
+      const std::size_t k = owners[i];
+      const ssize_t n = read(fds[i].fd, buffer.data(), buffer.size());
+      if (n > 0) {
+        spools_[k]->Append(buffer.data(), static_cast<std::size_t>(n));
+      } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+        workers_[k]->CloseFd();
+        spools_[k]->End();
+      }
+    }
+    return true;
+  }
+
+  std::vector<std::unique_ptr<WorkerProcess>>& workers_;
+  std::vector<std::unique_ptr<RecordSpool>>& spools_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> failed_{false};
+  std::exception_ptr error_;
+  std::thread thread_;
+};
+
+// The files the plug-in saved in the workers, each joined from their parts
+// in the workers' order and put in place when the print is over.
+class SavedFiles {
+ public:
+  void Add(const SavedFileChunk& chunk) {
+    for (auto& [path, file] : files_) {
+      if (path == chunk.path) return file->Write(chunk.bytes);
+    }
+    files_.emplace_back(chunk.path, std::make_unique<AtomicFile>(chunk.path));
+    files_.back().second->Write(chunk.bytes);
+  }
+  // Puts them in place and hands each to the shell, as the plug-in did.
+  void Finish(const HostShell& shell) {
+    for (auto& [path, file] : files_) file->Commit();
+    for (auto& [path, file] : files_) {
+      if (StopSignal() == 0) shell.openFile(path);
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::unique_ptr<AtomicFile>>> files_;
+};
+
+// A slice that failed: the print stops with this message.
+struct SliceFailure {
+  std::string message;
+};
+
+// The print in workers, from the list read to the output put in place.
+class WorkerPrint {
+ public:
+  WorkerPrint(const PrintOptions& options, std::vector<Slice> slices, std::string readToken)
+      : options_(options), slices_(std::move(slices)), readToken_(std::move(readToken)) {}
+
+  ParallelOutcome::Status Run(PageOutput& output, ParallelOutcome& outcome) {
+    const auto started = Clock::now();
+    NoteProgress(0, Total());
+    StartWorkers();
+    ParallelOutcome::Status status = ParallelOutcome::Status::Printed;
+    try {
+      const Collector collector(workers_, spools_);
+      for (std::size_t k = 0; k < slices_.size() && status == ParallelOutcome::Status::Printed; ++k) {
+        status = TakeSlice(k, output, collector);
+      }
+    } catch (const SliceFailure& failure) {
+      std::fprintf(stderr, "trct: %s\n", failure.message.c_str());
+      status = ParallelOutcome::Status::Failed;
+    }
+    if (status != ParallelOutcome::Status::Printed) {
+      for (auto& worker : workers_) worker->Terminate();
+    }
+    EndWorkers(outcome);
+    outcome.workersSeconds = SecondsSince(started);
+    if (status != ParallelOutcome::Status::Printed) return status;
+    saved_.Finish(shell_);
+    ShowMessages();
+    return ParallelOutcome::Status::Printed;
+  }
+
+ private:
+  void StartWorkers() {
+    for (const Slice& slice : slices_) {
+      WorkerTask task;
+      task.database = Absolute(options_.database);
+      task.dbTimeoutSeconds = options_.dbTimeoutSeconds;
+      task.definition = Absolute(options_.definition);
+      task.plugin = Absolute(options_.plugin);
+      task.params = options_.params;
+      task.params.insert(task.params.end(), slice.selection.begin(), slice.selection.end());
+      task.slice = slice.narrowed;
+      task.readToken = readToken_;
+      task.parent = getpid();
+      spools_.push_back(std::make_unique<RecordSpool>(kSpoolMemory));
+      workers_.push_back(std::make_unique<WorkerProcess>(WorkerArguments(task)));
+    }
+  }
+
+  void EndWorkers(ParallelOutcome& outcome) {
+    for (auto& worker : workers_) {
+      worker->CloseFd();
+      outcome.workersPeakKbytes += worker->Wait().peakKbytes;
+    }
+    for (const auto& spool : spools_) outcome.spilledBytes += spool->SpilledBytes();
+    outcome.workers = static_cast<int>(workers_.size());
+  }
+
+  // Takes slice k's records, in order, until its end.
+  ParallelOutcome::Status TakeSlice(std::size_t k, PageOutput& output, const Collector& collector) {
+    std::string buffer;
+    for (;;) {
+      if (StopSignal() != 0) return ParallelOutcome::Status::Interrupted;
+      collector.Check();
+      const RecordSpool::Taken taken = spools_[k]->Take(buffer, kStopCheck);
+      std::size_t at = 0;
+      while (std::optional<WorkerRecord> record = NextWorkerRecord(buffer, at)) {
+        if (Handle(k, *record, output)) return ParallelOutcome::Status::Printed;
+        if (StopSignal() != 0) return ParallelOutcome::Status::Interrupted;
+      }
+      buffer.erase(0, at);
+      if (taken == RecordSpool::Taken::Ended) {
+        const int status = workers_[k]->Wait().status;
+        throw SliceFailure{"o processo de trabalho dos " + slices_[k].Named() + " " + WorkerProcess::Describe(status) +
+                           " antes do fim; nada foi gravado"};
+      }
+    }
+  }
+
+  // Uses one record of slice k; true at the slice's end.
+  bool Handle(std::size_t k, const WorkerRecord& record, PageOutput& output) {
+    switch (record.kind) {
+      case WorkerRecordKind::Page:
+        output.AddPage(DecodePage(record.payload));
+        return false;
+      case WorkerRecordKind::Progress:
+        if (shell_.progress) shell_.progress(done_ + static_cast<int>(DecodeCount(record.payload)), Total());
+        return false;
+      case WorkerRecordKind::MessageBox:
+        shell_.showMessage(record.payload);
+        return false;
+      case WorkerRecordKind::Messages:
+        TakeMessages(DecodeMessages(record.payload));
+        return false;
+      case WorkerRecordKind::SavedFile:
+        saved_.Add(DecodeSavedFileChunk(record.payload));
+        return false;
+      case WorkerRecordKind::Error:
+        throw SliceFailure{record.payload + " (nos " + slices_[k].Named() + ")"};
+      case WorkerRecordKind::Done:
+        done_ += static_cast<int>(slices_[k].rows.count);
+        return true;
+    }
+    throw SliceFailure{"registro desconhecido do processo de trabalho dos " + slices_[k].Named()};
+  }
+
+  int Total() const { return static_cast<int>(slices_.back().rows.first + slices_.back().rows.count); }
+
+  void TakeMessages(const WorkerMessages& messages) {
+    if (titles_.empty()) titles_ = messages.titles;
+    MergeMessageGroups(groups_, messages.groups);
+  }
+
+  void ShowMessages() const {
+    MessageListFrame frame;
+    frame.Configurar(titles_);
+    frame.Mostrar(groups_);
+    const std::string text = frame.Texto();
+    if (!text.empty()) std::fprintf(stderr, "%s", text.c_str());
+  }
+
+  const PrintOptions& options_;
+  std::vector<Slice> slices_;
+  std::string readToken_;
+  HostShell shell_ = CommandLineShell();
+  std::vector<std::unique_ptr<WorkerProcess>> workers_;
+  std::vector<std::unique_ptr<RecordSpool>> spools_;
+  int done_ = 0;  // contracts of the slices already taken
+  SavedFiles saved_;
+  std::vector<std::string> titles_;
+  std::vector<TvelGrupoMensagem> groups_;
+};
+
+long OwnPeakKbytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+std::optional<ParallelOutcome> PrintInWorkers(const PrintOptions& options, const ReportDefinition& definition,
+                                              Database& database, const PageOutputOptions& output) {
+  if (options.jobs < 2 || !options.trace.empty()) return std::nullopt;
+  const auto started = Clock::now();
+  ReportObject list(definition);
+  ApplyParameters(list, options.params);
+  const ListRead read(database, list);
+  const std::optional<std::string> token = database.SharedReadToken();
+  const int rows = list.DataSet().RecordCount();
+  if (!token || rows < 2) return std::nullopt;
+  ParallelOutcome outcome;
+  std::vector<Slice> slices = CutList(list, std::min(options.jobs, rows));
+  outcome.contractListSeconds = SecondsSince(started);
+
+  PageOutput pages(output, definition.page);
+  BeginStoppableRun();
+  WorkerPrint print(options, std::move(slices), *token);
+  outcome.status = print.Run(pages, outcome);
+  if (outcome.status == ParallelOutcome::Status::Printed) {
+    pages.Finish();
+    if (StopSignal() != 0) outcome.status = ParallelOutcome::Status::Interrupted;
+  }
+  outcome.drawingSeconds = pages.DrawingSeconds();
+  outcome.ownPeakKbytes = OwnPeakKbytes();
+  return outcome;
+}
+
+}  // namespace trct
