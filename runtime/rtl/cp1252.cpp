@@ -88,10 +88,11 @@ constexpr char32_t kFirstCombiningMark = 0x300;
 void AppendCp1252(std::string& out, std::string_view text) {
   const std::size_t start = out.size();
   for (std::size_t pos = 0; pos < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++pos;
+    std::size_t ascii = pos;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    if (ascii > pos) {
+      out.append(text.substr(pos, ascii - pos));
+      pos = ascii;
       continue;
     }
     const std::optional<char32_t> code = NextUtf8(text, pos);

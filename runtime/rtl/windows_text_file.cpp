@@ -27,12 +27,23 @@ bool HasLineBreak(std::string_view line) {
   return false;
 }
 
+// True when the line is ASCII without CR or LF, as nearly every line of a
+// log is: its bytes are then its Windows-1252 bytes. One pass without
+// branches on the bytes.
+bool IsPlainAscii(std::string_view line) {
+  bool plain = true;
+  for (const char c : line) plain &= (static_cast<unsigned char>(c) < 0x80) & (c != '\r') & (c != '\n');
+  return plain;
+}
+
 }  // namespace
 
 void AppendWindowsLine(std::string& out, std::string_view line) {
-  // A break inside a line is rare (a text from the database); the line is
-  // then mended in a copy first.
-  if (HasLineBreak(line)) {
+  if (IsPlainAscii(line)) {
+    out.append(line);
+  } else if (HasLineBreak(line)) {
+    // A break inside a line is rare (a text from the database); the line
+    // is then mended in a copy first.
     AppendCp1252(out, OneLine(line));
   } else {
     AppendCp1252(out, line);
@@ -40,7 +51,7 @@ void AppendWindowsLine(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
-WindowsTextFile::WindowsTextFile(const std::string& path) : path_(path), file_(path) {}
+WindowsTextFile::WindowsTextFile(const std::string& path) : file_(path) {}
 
 void WindowsTextFile::WriteLine(std::string_view line) {
   AppendWindowsLine(pending_, line);

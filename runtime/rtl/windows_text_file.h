@@ -24,10 +24,7 @@ class WindowsTextFile {
   // False when the run had been stopped and nothing was put in place.
   bool Commit();
 
-  const std::string& Path() const { return path_; }
-
  private:
-  std::string path_;
   AtomicFile file_;
   std::string pending_;  // converted lines not yet handed to the file
 };
