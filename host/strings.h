@@ -18,6 +18,10 @@ class TRCT_HOST_API TStrings {
   TStrings();
   TStrings(std::initializer_list<std::string> lines);
   ~TStrings();
+  // A copy holds the lines; a list saved as added (below) has none to copy
+  // and raises Exception.
+  TStrings(const TStrings& other);
+  TStrings& operator=(const TStrings& other);
   TStrings(TStrings&&) noexcept;
   TStrings& operator=(TStrings&&) noexcept;
 

@@ -24,6 +24,11 @@ std::size_t FindValueLine(const std::vector<std::string>& lines, std::string_vie
 TStrings::TStrings() = default;
 TStrings::TStrings(std::initializer_list<std::string> lines) : lines_(lines) {}
 TStrings::~TStrings() = default;
+TStrings::TStrings(const TStrings& other) : lines_(other.Lines()) {}
+TStrings& TStrings::operator=(const TStrings& other) {
+  if (this != &other) *this = TStrings(other);
+  return *this;
+}
 TStrings::TStrings(TStrings&&) noexcept = default;
 TStrings& TStrings::operator=(TStrings&&) noexcept = default;
 

@@ -257,6 +257,7 @@ TEST(TStringsSaveToFileAsAdded, WhatNeedsTheWrittenLinesIsRefused) {
       {"SetValues", [&] { list.SetValues("Nome", "outro"); }},
       {"SaveToFile elsewhere", [&] { list.SaveToFile(dir.File("outro.txt")); }},
       {"SaveToFileAsAdded elsewhere", [&] { list.SaveToFileAsAdded(dir.File("outro.txt")); }},
+      {"a copy", [&] { const TStrings copy(list); }},
   };
   for (const auto& [name, call] : refused) EXPECT_THROW(call(), Exception) << name;
   list.SaveToFile(path);
