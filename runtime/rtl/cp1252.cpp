@@ -3,6 +3,8 @@
 
 #include <glib.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -83,13 +85,26 @@ void AppendComposedCp1252(std::string& out, std::string_view text) {
 // already composed (NFC).
 constexpr char32_t kFirstCombiningMark = 0x300;
 
+// The end of the run of ASCII bytes from `pos`, looked at eight at a time
+// where the text allows: most of a log is ASCII.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (pos + sizeof(std::uint64_t) <= text.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if ((word & kHighBits) != 0) break;
+    pos += sizeof word;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
 }  // namespace
 
 void AppendCp1252(std::string& out, std::string_view text) {
   const std::size_t start = out.size();
   for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t ascii = pos;
-    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    const std::size_t ascii = AsciiRunEnd(text, pos);
     if (ascii > pos) {
       out.append(text.substr(pos, ascii - pos));
       pos = ascii;

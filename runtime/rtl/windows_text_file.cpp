@@ -21,27 +21,13 @@ std::string OneLine(std::string_view line) {
 }
 
 bool HasLineBreak(std::string_view line) {
-  for (const char c : line) {
-    if (IsLineBreak(c)) return true;
-  }
-  return false;
-}
-
-// True when the line is ASCII without CR or LF, as nearly every line of a
-// log is: its bytes are then its Windows-1252 bytes. One pass without
-// branches on the bytes.
-bool IsPlainAscii(std::string_view line) {
-  bool plain = true;
-  for (const char c : line) plain &= (static_cast<unsigned char>(c) < 0x80) & (c != '\r') & (c != '\n');
-  return plain;
+  return line.find('\n') != std::string_view::npos || line.find('\r') != std::string_view::npos;
 }
 
 }  // namespace
 
 void AppendWindowsLine(std::string& out, std::string_view line) {
-  if (IsPlainAscii(line)) {
-    out.append(line);
-  } else if (HasLineBreak(line)) {
+  if (HasLineBreak(line)) {
     // A break inside a line is rare (a text from the database); the line
     // is then mended in a copy first.
     AppendCp1252(out, OneLine(line));
