@@ -29,11 +29,41 @@ size_t TamanhoCaractere(std::string_view texto, size_t pos) {
   return tamanho;
 }
 
-std::string Espacos(int quantidade) {
-  return quantidade > 0 ? std::string(static_cast<size_t>(quantidade), ' ') : std::string();
+void AcrescentarEspacos(std::string& linha, int quantidade) {
+  if (quantidade > 0) linha.append(static_cast<size_t>(quantidade), ' ');
 }
 
-std::string Numero(int numero) { return "[" + std::to_string(numero) + "] "; }
+// The end of the text's first `largura` characters, and how many it holds.
+size_t FimDoCorte(std::string_view texto, int largura, int& caracteres) {
+  size_t pos = 0;
+  caracteres = 0;
+  while (pos < texto.size() && caracteres < largura) {
+    pos += TamanhoCaractere(texto, pos);
+    ++caracteres;
+  }
+  return pos;
+}
+
+void AcrescentarCortado(std::string& linha, std::string_view texto, int largura) {
+  int caracteres = 0;
+  linha.append(texto.substr(0, FimDoCorte(texto, largura, caracteres)));
+  AcrescentarEspacos(linha, largura - caracteres);
+}
+
+void AcrescentarADireita(std::string& linha, std::string_view texto, int largura) {
+  AcrescentarEspacos(linha, largura - Caracteres(texto));
+  linha.append(texto);
+}
+
+void AcrescentarNumero(std::string& linha, int numero) {
+  linha += '[';
+  linha += std::to_string(numero);
+  linha += "] ";
+}
+
+// Every line is built in one text with room for the usual width, so that
+// a log of millions of lines costs one allocation a line.
+constexpr size_t kLarguraUsual = 64;
 
 }  // namespace
 
@@ -44,32 +74,48 @@ int Caracteres(std::string_view texto) {
 }
 
 std::string TextoCortado(std::string_view texto, int largura) {
-  size_t pos = 0;
-  int caracteres = 0;
-  while (pos < texto.size() && caracteres < largura) {
-    pos += TamanhoCaractere(texto, pos);
-    ++caracteres;
-  }
-  return std::string(texto.substr(0, pos)) + Espacos(largura - caracteres);
+  std::string linha;
+  AcrescentarCortado(linha, texto, largura);
+  return linha;
 }
 
 std::string AlinhadoDireita(std::string_view texto, int largura) {
-  return Espacos(largura - Caracteres(texto)) + std::string(texto);
+  std::string linha;
+  AcrescentarADireita(linha, texto, largura);
+  return linha;
 }
 
 std::string Valor(double valor, int largura) { return AlinhadoDireita(FormatFloat("#,##0.00", valor), largura); }
 
 std::string LinhaEvento(int numero, int codigo, std::string_view descricao, double valor) {
-  return Numero(numero) + AlinhadoDireita(std::to_string(codigo), kLarguraCodigoEvento) + "-" +
-         TextoCortado(descricao, kLarguraDescricao) + " " + Valor(valor, kLarguraValorEvento);
+  std::string linha;
+  linha.reserve(kLarguraUsual);
+  AcrescentarNumero(linha, numero);
+  AcrescentarADireita(linha, std::to_string(codigo), kLarguraCodigoEvento);
+  linha += '-';
+  AcrescentarCortado(linha, descricao, kLarguraDescricao);
+  linha += ' ';
+  AcrescentarADireita(linha, FormatFloat("#,##0.00", valor), kLarguraValorEvento);
+  return linha;
 }
 
 std::string LinhaTotal(int numero, double valor) {
-  return Numero(numero) + "Total " + Valor(valor, kLarguraValorTotal);
+  std::string linha;
+  linha.reserve(kLarguraUsual);
+  AcrescentarNumero(linha, numero);
+  linha += "Total ";
+  AcrescentarADireita(linha, FormatFloat("#,##0.00", valor), kLarguraValorTotal);
+  return linha;
 }
 
 std::string LinhaCampo(int item, std::string_view titulo) {
-  return "Campo " + std::to_string(item) + ": " + std::string(titulo);
+  std::string linha;
+  linha.reserve(kLarguraUsual);
+  linha += "Campo ";
+  linha += std::to_string(item);
+  linha += ": ";
+  linha.append(titulo);
+  return linha;
 }
 
 }  // namespace trct::registro

@@ -31,6 +31,9 @@ void TvelhrORTermoRescisaoCtroTrabSimul::ImprimirInterno() {
   PrepararDemonstrativo();
   PrepararConsultas();
   try {
+    // The log goes to its file line by line while the walk writes it, so a
+    // batch's millions of lines are never held.
+    if (FGerarLog) FArquivoLog->SaveToFileAsAdded(kArquivoLog);
     PercorrerContratos();
     if (FGerarLog) SalvarLog();
   } catch (...) {

@@ -3,6 +3,8 @@
 
 #include <glib.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -64,13 +66,9 @@ void AppendEncoded(std::string& out, std::string_view valid) {
   }
 }
 
-}  // namespace
-
-std::string Utf8ToCp1252(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  // Each run of valid UTF-8 is composed and encoded; each invalid byte
-  // between runs is one "?".
+// Each run of valid UTF-8 is composed and encoded; each invalid byte
+// between runs is one "?".
+void AppendComposedCp1252(std::string& out, std::string_view text) {
   std::size_t runStart = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t start = pos;
@@ -80,6 +78,53 @@ std::string Utf8ToCp1252(std::string_view text) {
     runStart = pos;
   }
   AppendEncoded(out, text.substr(runStart));
+}
+
+// Below U+0300 every character is its own composed form, has combining
+// class 0 and composes with no character before it, so a run of them is
+// already composed (NFC).
+constexpr char32_t kFirstCombiningMark = 0x300;
+
+// The end of the run of ASCII bytes from `pos`, looked at eight at a time
+// where the text allows: most of a log is ASCII.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (pos + sizeof(std::uint64_t) <= text.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if ((word & kHighBits) != 0) break;
+    pos += sizeof word;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
+}  // namespace
+
+void AppendCp1252(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t ascii = AsciiRunEnd(text, pos);
+    if (ascii > pos) {
+      out.append(text.substr(pos, ascii - pos));
+      pos = ascii;
+      continue;
+    }
+    const std::optional<char32_t> code = NextUtf8(text, pos);
+    if (code && *code >= kFirstCombiningMark) {
+      out.resize(start);
+      AppendComposedCp1252(out, text);
+      return;
+    }
+    const std::optional<unsigned char> byte = code ? Cp1252Byte(*code) : std::nullopt;
+    out += byte ? static_cast<char>(*byte) : '?';
+  }
+}
+
+std::string Utf8ToCp1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendCp1252(out, text);
   return out;
 }
 

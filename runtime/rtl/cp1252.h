@@ -18,4 +18,11 @@ namespace trct {
 
 std::string Utf8ToCp1252(std::string_view text);
 
+// The same bytes appended to `out`. A text whose characters all lie below
+// U+0300 (ASCII and the Latin letters, precomposed) is in composed form
+// already and is encoded in one pass without the normaliser; only a text
+// with a character from U+0300 on (a combining mark, another script) is
+// composed first.
+void AppendCp1252(std::string& out, std::string_view text);
+
 }  // namespace trct

@@ -1,5 +1,6 @@
 // The print run over a contract list: passes per copy, progress, the stop
 // request, page ends and the teardown, seen through the host's trace.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "runtime/definition/report_definition.h"
 #include "runtime/modules/module_registry.h"
 #include "runtime/modules/statement_module.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/payroll_fixture.h"
 #include "tests/support/report_fixture.h"
 
@@ -113,6 +115,50 @@ TEST_F(PrintRunTest, TwoCopiesWriteTheContractsLogBlockTwice) {
       "[1] Total                                       3.000,00\r\n"
       "___________________________________________________________\r\n";
   EXPECT_EQ(bytes.str(), block + block);
+}
+
+std::vector<std::string> Entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The log goes out while the walk writes it, beside the previous one: until
+// the run ends the folder shows the previous log only, which a run that
+// ends in an error keeps; a run that completes replaces it.
+TEST_F(PrintRunTest, TheLogReplacesThePreviousOneOnlyWhenTheRunCompletes) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the run fails" : "the run completes");
+    ReportFixture f(kTwoContracts, Trct());
+    f.report().Params().SetValues("pGerarLog", "1");
+    const auto log = f.dir() / "TermoRescisaoTRCT_Log.txt";
+    trct::support::WriteFile(log, "anterior");
+    const auto before = Entries(f.dir());
+    std::vector<std::string> duringRun;
+    trct::Shell().progress = [&](int position, int) -> bool {
+      duringRun.push_back(trct::support::ReadFile(log));
+      EXPECT_EQ(Entries(f.dir()), before);
+      if (fails && position == 2) throw Exception("janela de progresso fechada");
+      return false;
+    };
+    f.report().OpenDataSet();
+    try {
+      Imprimir(f.report().Handle());
+      EXPECT_FALSE(fails);
+    } catch (const Exception& e) {
+      EXPECT_TRUE(fails) << e.what();
+    }
+    ASSERT_FALSE(duringRun.empty());
+    EXPECT_EQ(duringRun, std::vector<std::string>(duringRun.size(), "anterior"));
+    EXPECT_EQ(Entries(f.dir()), before);
+    const std::string after = trct::support::ReadFile(log);
+    if (fails) {
+      EXPECT_EQ(after, "anterior");
+    } else {
+      EXPECT_EQ(after.rfind("Empresa .....: 1\r\n", 0), 0u) << after;
+    }
+  }
 }
 
 TEST_F(PrintRunTest, AnErrorInsideTheWalkStillTearsDownAndReachesTheHost) {

@@ -59,6 +59,12 @@ const Cp1252Case kCases[] = {
      "e\xCC\x81",
      "\xE3?\xE9"},
     {"InvalidByteSplitsABaseFromItsMark", "a\xFF\xCC\x83", "a??"},
+    {"PrecomposedThenDecomposed",
+     "Concei\xC3\xA7"
+     "a\xCC\x83o",
+     "Concei\xE7\xE3o"},
+    {"LatinExtendedInCp1252", "\xC5\x93\xC5\xA0", "\x9C\x8A"},
+    {"LatinExtendedNotInCp1252", "\xC4\x81", "?"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, Utf8ToCp1252Test, ::testing::ValuesIn(kCases),
                          [](const auto& row) { return std::string(row.param.name); });
@@ -106,6 +112,28 @@ TEST(Utf8ToCp1252, AgreesWithTheCLibraryOnEveryBmpCharacterInItsComposedForm) {
     }
   }
   iconv_close(cd);
+}
+
+// The encoder takes a text whose characters all lie below U+0300 as composed
+// already and skips the normaliser; glib, which composes every other text,
+// agrees: each of them is its own composed form, has combining class 0 and
+// composes with no character before it.
+TEST(Utf8ToCp1252, EveryCharacterBelowTheCombiningMarksIsComposedAlready) {
+  int mismatches = 0;
+  for (gunichar second = 1; second < 0x300 && mismatches < 10; ++second) {
+    const std::string utf8 = Utf8Of(second);
+    if (Composed(utf8) != utf8 || g_unichar_combining_class(second) != 0) {
+      ADD_FAILURE() << "U+" << std::hex << second << " is not its own composed form";
+      ++mismatches;
+    }
+    for (gunichar first = 1; first < 0x300; ++first) {
+      gunichar both = 0;
+      if (g_unichar_compose(first, second, &both)) {
+        ADD_FAILURE() << "U+" << std::hex << first << " U+" << second << " compose";
+        ++mismatches;
+      }
+    }
+  }
 }
 
 }  // namespace
