@@ -36,7 +36,7 @@
 #include "host/dataset.h"
 #include "runtime/data/database.h"
 #include "runtime/data/row_table.h"
-#include "runtime/rtl/ascii_names.h"
+#include "runtime/rtl/name_index.h"
 
 namespace trct {
 
@@ -110,7 +110,7 @@ class ClientDataSet final : public TvelClientDataSet {
   RowTable table_;
   std::vector<std::unique_ptr<ClientField>> fields_;
   // Column name -> position, for FindField; names are unique without regard to case.
-  std::unordered_map<std::string, size_t, AsciiNameHash, AsciiNameEqual> fieldIndex_;
+  NameIndex fieldIndex_;
   Labels labels_;
 
   std::string indexNames_;
