@@ -97,6 +97,9 @@ void PageEngine::OpenPage(bool continuation) {
   paperGoesOn_ = false;
   model_.pages.emplace_back();
   model_.pages.back().document = std::move(document);
+  // Room for as many items as the fullest page so far: a form page holds
+  // hundreds, and growing the list item by item moves them all again.
+  model_.pages.back().items.reserve(mostItems_);
   ++pagesOpened_;
   y_ = 0;
   pageOpen_ = true;
@@ -279,9 +282,7 @@ void PageEngine::Fit(const ObjectDef& object, PlacedItem& text) {
                     object.bold,
                     text.figure};
   if (box.width <= 0) return;
-  LastFit& last = lastFits_[&object];
-  if (last.text != text.text || !(last.box == box)) last = LastFit{text.text, box, FitText(text.text, box, *measurer_)};
-  const FittedText& fitted = last.fitted;
+  const FittedText& fitted = fits_.Fit(text.text, box, *measurer_);
   if (fitted.cut && text.figure) {
     throw Exception(
         fmt::format("Não foi possível imprimir: o valor \"{}\" não cabe no campo \"{}\" ({:g} mm de "
@@ -303,7 +304,9 @@ bool PageEngine::Add(PlacedItem item, double bottom) {
     if (item.kind == PlacedItem::Kind::Line) item.w *= kept / item.h;
     item.h = kept;
   }
-  model_.pages.back().items.push_back(std::move(item));
+  std::vector<PlacedItem>& items = model_.pages.back().items;
+  items.push_back(std::move(item));
+  mostItems_ = std::max(mostItems_, items.size());
   return true;
 }
 

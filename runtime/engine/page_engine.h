@@ -66,11 +66,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "runtime/definition/report_definition.h"
+#include "runtime/engine/fit_memory.h"
 #include "runtime/engine/page_model.h"
 #include "runtime/engine/text_fit.h"
 #include "runtime/engine/text_measurer.h"
@@ -165,22 +165,16 @@ class PageEngine {
   bool Add(PlacedItem item, double bottom);
   double HeldHeight() const;
   void Fit(const ObjectDef& object, PlacedItem& text);
-  // The last text fitted for an object, and the box it was fitted to: the
-  // same text in the same box fits the same way.
-  struct LastFit {
-    std::string text;
-    TextBox box;
-    FittedText fitted;
-  };
   PageModel model_;
   TextMeasurer* measurer_;
-  std::unordered_map<const ObjectDef*, LastFit> lastFits_;
+  FitMemory fits_;  // the same text in the same box fits the same way
   PageSink sink_;
   DocumentNamer namer_;
   std::optional<RunningHead> head_;
   std::vector<Band> held_;  // keep-with-next sections waiting for the next
   Band scratch_;            // the section being placed when nothing is held
   int pagesOpened_ = 0;
+  size_t mostItems_ = 0;      // the most items a page has held
   size_t documentStart_ = 0;  // index in model_.pages of the open document's first page
   size_t paperStart_ = 0;     // index in model_.pages of the open paper's first page
   bool paperGoesOn_ = false;  // the next page continues the open paper (EndPageWithinPaper)

@@ -11,10 +11,17 @@ namespace {
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHigh = kOnes * 0x80;
 
-// Up to eight bytes of `text` from `at`, the missing ones zero.
+// Up to eight bytes of `text` from `at`, the missing ones zero. A whole
+// word is copied at once; a call to copy a length known only at run time
+// would cost more than the rest of the look-up.
 uint64_t Load(std::string_view text, std::size_t at) {
   uint64_t word = 0;
-  std::memcpy(&word, text.data() + at, std::min<std::size_t>(8, text.size() - at));
+  const std::size_t left = text.size() - at;
+  if (left >= 8) {
+    std::memcpy(&word, text.data() + at, 8);
+    return word;
+  }
+  for (std::size_t i = 0; i < left; ++i) word |= uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
   return word;
 }
 
@@ -40,20 +47,18 @@ uint64_t FoldedHash(std::string_view name) {
   return Mix(hash, 0);
 }
 
-// Whether `name` folded is `folded`, of the same length.
-bool SameFolded(std::string_view name, const std::string& folded) {
-  for (std::size_t at = 0; at < name.size(); at += 8) {
-    if (Fold(Load(name, at)) != Load(folded, at)) return false;
-  }
-  return true;
+std::vector<uint64_t> FoldedWords(std::string_view name) {
+  std::vector<uint64_t> words;
+  for (std::size_t at = 0; at < name.size(); at += 8) words.push_back(Fold(Load(name, at)));
+  return words;
 }
 
-std::string FoldedText(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+// Whether `name` folded is `words`, of the same length.
+bool SameFolded(std::string_view name, const std::vector<uint64_t>& words) {
+  for (std::size_t at = 0; at < name.size(); at += 8) {
+    if (Fold(Load(name, at)) != words[at / 8]) return false;
   }
-  return folded;
+  return true;
 }
 
 }  // namespace
@@ -65,7 +70,7 @@ std::size_t NameIndex::Slot(std::string_view name, uint64_t hash) const {
     const uint32_t held = slots_[slot];
     if (held == 0) return slot;
     const Entry& entry = entries_[held - 1];
-    if (entry.hash == hash && entry.folded.size() == name.size() && SameFolded(name, entry.folded)) return slot;
+    if (entry.hash == hash && entry.size == name.size() && SameFolded(name, entry.words)) return slot;
   }
 }
 
@@ -74,7 +79,7 @@ bool NameIndex::Add(std::string_view name, std::size_t position) {
   const uint64_t hash = FoldedHash(name);
   const std::size_t slot = Slot(name, hash);
   if (slots_[slot] != 0) return false;
-  entries_.push_back(Entry{FoldedText(name), hash, position});
+  entries_.push_back(Entry{FoldedWords(name), name.size(), hash, position});
   slots_[slot] = static_cast<uint32_t>(entries_.size());
   return true;
 }

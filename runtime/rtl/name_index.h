@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +29,8 @@ class NameIndex {
 
  private:
   struct Entry {
-    std::string folded;  // the name with a-z as A-Z
+    std::vector<uint64_t> words;  // the name with a-z as A-Z, eight bytes a word, the last padded with zeros
+    std::size_t size;
     uint64_t hash;
     std::size_t position;
   };
