@@ -282,7 +282,13 @@ void PageEngine::Fit(const ObjectDef& object, PlacedItem& text) {
                     object.bold,
                     text.figure};
   if (box.width <= 0) return;
-  const FittedText& fitted = fits_.Fit(text.text, box, *measurer_);
+  LastFit& last = lastFits_[&object];
+  if (last.text != text.text || !(last.box == box)) {
+    last.fitted = fits_.Fit(text.text, box, *measurer_);
+    last.text = text.text;  // into the room the last text had
+    last.box = box;
+  }
+  const FittedText& fitted = last.fitted;
   if (fitted.cut && text.figure) {
     throw Exception(
         fmt::format("Não foi possível imprimir: o valor \"{}\" não cabe no campo \"{}\" ({:g} mm de "

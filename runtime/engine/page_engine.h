@@ -66,6 +66,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -167,7 +168,16 @@ class PageEngine {
   void Fit(const ObjectDef& object, PlacedItem& text);
   PageModel model_;
   TextMeasurer* measurer_;
-  FitMemory fits_;  // the same text in the same box fits the same way
+  // The same text in the same box fits the same way. Most objects show
+  // the text they showed last time (captions, a copy's values), which one
+  // comparison finds; the memory finds the texts met before that.
+  struct LastFit {
+    std::string text;
+    TextBox box;
+    FittedText fitted;
+  };
+  std::unordered_map<const ObjectDef*, LastFit> lastFits_;
+  FitMemory fits_;
   PageSink sink_;
   DocumentNamer namer_;
   std::optional<RunningHead> head_;
