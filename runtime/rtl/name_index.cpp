@@ -2,6 +2,7 @@
 #include "runtime/rtl/name_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace trct {
@@ -11,17 +12,25 @@ namespace {
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHigh = kOnes * 0x80;
 
-// Up to eight bytes of `text` from `at`, the missing ones zero. A whole
-// word is copied at once; a call to copy a length known only at run time
-// would cost more than the rest of the look-up.
+// Up to eight bytes of `text` from `at`, the missing ones zero. Whole
+// words are copied at once, the last one of a long text overlapping the one
+// before it and shifted; a copy of a length known only at run time would
+// cost more than the rest of the look-up.
 uint64_t Load(std::string_view text, std::size_t at) {
   uint64_t word = 0;
   const std::size_t left = text.size() - at;
   if (left >= 8) {
     std::memcpy(&word, text.data() + at, 8);
-    return word;
+  } else if (text.size() >= 8) {
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      word >>= 8 * (8 - left);
+    } else {
+      word <<= 8 * (8 - left);
+    }
+  } else {
+    for (std::size_t i = 0; i < left; ++i) word |= uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
   }
-  for (std::size_t i = 0; i < left; ++i) word |= uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
   return word;
 }
 
@@ -41,52 +50,59 @@ uint64_t Mix(uint64_t hash, uint64_t word) {
   return hash ^ (hash >> 29);
 }
 
-uint64_t FoldedHash(std::string_view name) {
+// The name folded, eight bytes a word, into `words` (as many as the name
+// has words); its hash.
+uint64_t FoldAndHash(std::string_view name, uint64_t* words) {
   uint64_t hash = name.size();
-  for (std::size_t at = 0; at < name.size(); at += 8) hash = Mix(hash, Fold(Load(name, at)));
+  for (std::size_t at = 0; at < name.size(); at += 8) {
+    words[at / 8] = Fold(Load(name, at));
+    hash = Mix(hash, words[at / 8]);
+  }
   return Mix(hash, 0);
 }
 
-std::vector<uint64_t> FoldedWords(std::string_view name) {
-  std::vector<uint64_t> words;
-  for (std::size_t at = 0; at < name.size(); at += 8) words.push_back(Fold(Load(name, at)));
-  return words;
-}
-
-// Whether `name` folded is `words`, of the same length.
-bool SameFolded(std::string_view name, const std::vector<uint64_t>& words) {
-  for (std::size_t at = 0; at < name.size(); at += 8) {
-    if (Fold(Load(name, at)) != words[at / 8]) return false;
-  }
-  return true;
-}
+std::size_t WordCount(std::string_view name) { return (name.size() + 7) / 8; }
 
 }  // namespace
 
-// The slot holding `name`, or the free one where it would go.
-std::size_t NameIndex::Slot(std::string_view name, uint64_t hash) const {
+// The slot holding the name of these folded words, or the free one where
+// it would go.
+std::size_t NameIndex::Slot(const uint64_t* words, std::size_t size, uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const uint32_t held = slots_[slot];
     if (held == 0) return slot;
     const Entry& entry = entries_[held - 1];
-    if (entry.hash == hash && entry.size == name.size() && SameFolded(name, entry.words)) return slot;
+    if (entry.hash == hash && entry.size == size &&
+        (size == 0 || std::memcmp(entry.words.data(), words, entry.words.size() * sizeof(uint64_t)) == 0)) {
+      return slot;
+    }
   }
 }
 
 bool NameIndex::Add(std::string_view name, std::size_t position) {
   if (2 * (entries_.size() + 1) > slots_.size()) Grow();
-  const uint64_t hash = FoldedHash(name);
-  const std::size_t slot = Slot(name, hash);
+  std::vector<uint64_t> words(WordCount(name));
+  const uint64_t hash = FoldAndHash(name, words.data());
+  const std::size_t slot = Slot(words.data(), name.size(), hash);
   if (slots_[slot] != 0) return false;
-  entries_.push_back(Entry{FoldedWords(name), name.size(), hash, position});
+  entries_.push_back(Entry{std::move(words), name.size(), hash, position});
   slots_[slot] = static_cast<uint32_t>(entries_.size());
   return true;
 }
 
+// Names of up to kShortWords words are folded on the stack.
 std::size_t NameIndex::Find(std::string_view name) const {
   if (entries_.empty()) return kAbsent;
-  const uint32_t held = slots_[Slot(name, FoldedHash(name))];
+  constexpr std::size_t kShortWords = 16;
+  uint64_t local[kShortWords];
+  std::vector<uint64_t> heap;
+  uint64_t* words = local;
+  if (WordCount(name) > kShortWords) {
+    heap.resize(WordCount(name));
+    words = heap.data();
+  }
+  const uint32_t held = slots_[Slot(words, name.size(), FoldAndHash(name, words))];
   return held == 0 ? kAbsent : entries_[held - 1].position;
 }
 

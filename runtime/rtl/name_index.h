@@ -3,8 +3,8 @@
 // times a contract.
 //
 // A look-up folds and hashes the name eight bytes at a time and compares
-// it with the folded names kept, in place: no copy of the name is made and
-// no byte is compared one at a time. Equality is that of SameText (ASCII
+// the folded words with those kept: no copy of the name is made and no
+// byte is compared one at a time. Equality is that of SameText (ASCII
 // letters only; other bytes as they are).
 #pragma once
 
@@ -34,7 +34,7 @@ class NameIndex {
     uint64_t hash;
     std::size_t position;
   };
-  std::size_t Slot(std::string_view name, uint64_t hash) const;
+  std::size_t Slot(const uint64_t* words, std::size_t size, uint64_t hash) const;
   void Grow();
 
   std::vector<Entry> entries_;
