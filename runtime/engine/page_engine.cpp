@@ -97,9 +97,6 @@ void PageEngine::OpenPage(bool continuation) {
   paperGoesOn_ = false;
   model_.pages.emplace_back();
   model_.pages.back().document = std::move(document);
-  // Room for as many items as the fullest page so far: a form page holds
-  // hundreds, and growing the list item by item moves them all again.
-  model_.pages.back().items.reserve(mostItems_);
   ++pagesOpened_;
   y_ = 0;
   pageOpen_ = true;
@@ -310,9 +307,7 @@ bool PageEngine::Add(PlacedItem item, double bottom) {
     if (item.kind == PlacedItem::Kind::Line) item.w *= kept / item.h;
     item.h = kept;
   }
-  std::vector<PlacedItem>& items = model_.pages.back().items;
-  items.push_back(std::move(item));
-  mostItems_ = std::max(mostItems_, items.size());
+  model_.pages.back().items.push_back(std::move(item));
   return true;
 }
 
