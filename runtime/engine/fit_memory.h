@@ -19,7 +19,7 @@ namespace trct {
 
 class FitMemory {
  public:
-  static constexpr std::size_t kDefaultCapacity = 2048;  // per generation
+  static constexpr std::size_t kDefaultCapacity = 16384;  // per generation
   explicit FitMemory(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
 
   // The fit of `text` in `box`, fitted by `measurer` when not kept.
