@@ -164,8 +164,8 @@ void ClientDataSet::Load(RowTable table, const std::vector<std::string>& columns
     // The same query again: the caller's field references stay valid.
     for (size_t i = 0; i < names.size(); ++i) fields_[i]->Rename(names[i]);
   }
-  fieldIndex_.clear();
-  for (size_t i = 0; i < names.size(); ++i) fieldIndex_.emplace(std::move(names[i]), i);
+  fieldIndex_.Clear();
+  for (size_t i = 0; i < names.size(); ++i) fieldIndex_.Add(names[i], i);
   table_ = std::move(table);
   SetDisplayLabels(labels_);
 }
@@ -363,8 +363,8 @@ TField& ClientDataSet::Fields(int index) const {
 }
 
 TField* ClientDataSet::FindField(std::string_view name) const {
-  const auto found = fieldIndex_.find(name);
-  return found == fieldIndex_.end() ? nullptr : fields_[found->second].get();
+  const size_t found = fieldIndex_.Find(name);
+  return found == NameIndex::kAbsent ? nullptr : fields_[found].get();
 }
 
 }  // namespace trct

@@ -49,7 +49,7 @@
 #include "runtime/data/database.h"
 #include "runtime/data/row_table.h"
 #include "runtime/data/row_window.h"
-#include "runtime/rtl/ascii_names.h"
+#include "runtime/rtl/name_index.h"
 
 namespace trct {
 
@@ -137,7 +137,7 @@ class ClientDataSet final : public TvelClientDataSet {
   RowTable table_;
   std::vector<std::unique_ptr<ClientField>> fields_;
   // Column name -> position, for FindField; names are unique without regard to case.
-  std::unordered_map<std::string, size_t, AsciiNameHash, AsciiNameEqual> fieldIndex_;
+  NameIndex fieldIndex_;
   Labels labels_;
 
   std::string indexNames_;

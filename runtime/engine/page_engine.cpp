@@ -283,7 +283,11 @@ void PageEngine::Fit(const ObjectDef& object, PlacedItem& text) {
                     text.figure};
   if (box.width <= 0) return;
   LastFit& last = lastFits_[&object];
-  if (last.text != text.text || !(last.box == box)) last = LastFit{text.text, box, FitText(text.text, box, *measurer_)};
+  if (last.text != text.text || !(last.box == box)) {
+    last.fitted = fits_.Fit(text.text, box, *measurer_);
+    last.text = text.text;  // into the room the last text had
+    last.box = box;
+  }
   const FittedText& fitted = last.fitted;
   if (fitted.cut && text.figure) {
     throw Exception(

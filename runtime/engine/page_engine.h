@@ -73,6 +73,7 @@
 #include <vector>
 
 #include "runtime/definition/report_definition.h"
+#include "runtime/engine/fit_memory.h"
 #include "runtime/engine/page_model.h"
 #include "runtime/engine/text_fit.h"
 #include "runtime/engine/text_measurer.h"
@@ -167,22 +168,25 @@ class PageEngine {
   bool Add(PlacedItem item, double bottom);
   double HeldHeight() const;
   void Fit(const ObjectDef& object, PlacedItem& text);
-  // The last text fitted for an object, and the box it was fitted to: the
-  // same text in the same box fits the same way.
+  PageModel model_;
+  TextMeasurer* measurer_;
+  // The same text in the same box fits the same way. Most objects show
+  // the text they showed last time (captions, a copy's values), which one
+  // comparison finds; the memory finds the texts met before that.
   struct LastFit {
     std::string text;
     TextBox box;
     FittedText fitted;
   };
-  PageModel model_;
-  TextMeasurer* measurer_;
   std::unordered_map<const ObjectDef*, LastFit> lastFits_;
+  FitMemory fits_;
   PageSink sink_;
   DocumentNamer namer_;
   std::optional<RunningHead> head_;
   std::vector<Band> held_;  // keep-with-next sections waiting for the next
   Band scratch_;            // the section being placed when nothing is held
   int pagesOpened_ = 0;
+  size_t mostItems_ = 0;      // the most items a page has held
   size_t documentStart_ = 0;  // index in model_.pages of the open document's first page
   size_t paperStart_ = 0;     // index in model_.pages of the open paper's first page
   bool paperGoesOn_ = false;  // the next page continues the open paper (EndPageWithinPaper)

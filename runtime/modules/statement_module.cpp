@@ -41,10 +41,8 @@ const char* const kEventsSql =
 constexpr int64_t kEarning = 1;
 constexpr int64_t kDeduction = 3;
 
-struct EventLine {
-  std::vector<Variant> row;
-  int64_t kind() const { return row[5].IsNull() ? 0 : row[5].AsInt64(); }
-};
+// The kind of an event row (its sixth column), read in place.
+int64_t EventKind(const std::vector<Variant>& row) { return row[5].IsNull() ? 0 : row[5].AsInt64(); }
 
 // The statement's totals are sums of whole cents, each step checked: past
 // exact cents the statement would print another amount (or, in int64_t, wrap
@@ -175,14 +173,14 @@ void StatementModule::PrintReport(PageEngine& engine) {
   for (const auto& group : groups) {
     std::vector<const std::vector<Variant>*> rows;
     for (const auto& row : events.rows) {
-      if (group.takes(EventLine{row}.kind())) rows.push_back(&row);
+      if (group.takes(EventKind(row))) rows.push_back(&row);
     }
     if (rows.empty()) continue;
     params_.SetValues("D_GRUPO", group.title);
     Print(kGroupHeading, engine);
     Print(kColumnCaptions, engine);
     for (const auto* row : rows) {
-      const int64_t kind = EventLine{*row}.kind();
+      const int64_t kind = EventKind(*row);
       const int64_t value = totals.Cents((*row)[4]);
       if (kind == kEarning) earnings = totals.Add(earnings, value);
       if (kind == kDeduction) deductions = totals.Add(deductions, value);

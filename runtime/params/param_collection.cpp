@@ -11,22 +11,15 @@ namespace {
 
 constexpr size_t kMaxNameLength = 128;
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // A name the host could not pass is refused.
-std::string_view CheckedName(std::string_view name) {
-  if (name.size() > kMaxNameLength) {
-    throw Exception("Nome de parâmetro com mais de " + std::to_string(kMaxNameLength) +
-                    " caracteres: " + QuoteForMessage(name) + ".");
-  }
-  return name;
+[[noreturn]] void RefuseLongName(std::string_view name) {
+  throw Exception("Nome de parâmetro com mais de " + std::to_string(kMaxNameLength) +
+                  " caracteres: " + QuoteForMessage(name) + ".");
 }
 
-// The lookup key of a name.
-std::string Key(std::string_view name) {
-  std::string key(CheckedName(name));
-  for (char& c : key) c = UpperAscii(c);
-  return key;
+std::string_view CheckedName(std::string_view name) {
+  if (name.size() > kMaxNameLength) RefuseLongName(name);
+  return name;
 }
 
 ParameterDef VariableAsParameter(const VariableDef& variable) {
@@ -48,15 +41,15 @@ ParamCollection::ParamCollection(const ReportDefinition& definition) {
 ParamCollection::~ParamCollection() = default;
 
 void ParamCollection::Add(ParameterDef definition, bool isVariable) {
-  const std::string key = Key(definition.name);
-  if (byName_.count(key) != 0) throw Exception("Parâmetro \"" + definition.name + "\" repetido.");
-  byName_.emplace(key, items_.size());
+  if (!byName_.Add(CheckedName(definition.name), items_.size())) {
+    throw Exception("Parâmetro \"" + definition.name + "\" repetido.");
+  }
   items_.push_back(std::make_unique<ParamItem>(std::move(definition), isVariable, onEditorChange_));
 }
 
 ParamItem* ParamCollection::Find(std::string_view name) {
-  const auto it = byName_.find(CheckedName(name));
-  return it == byName_.end() ? nullptr : items_[it->second].get();
+  const size_t at = byName_.Find(CheckedName(name));
+  return at == NameIndex::kAbsent ? nullptr : items_[at].get();
 }
 
 ParamItem& ParamCollection::Item(std::string_view name) {

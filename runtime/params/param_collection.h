@@ -24,13 +24,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/params.h"
 #include "runtime/definition/report_definition.h"
 #include "runtime/params/param_item.h"
-#include "runtime/rtl/ascii_names.h"
+#include "runtime/rtl/name_index.h"
 
 namespace trct {
 
@@ -62,8 +61,7 @@ class ParamCollection final : public TvelpqPowerParam {
  private:
   void Add(ParameterDef definition, bool isVariable);
   std::vector<std::unique_ptr<ParamItem>> items_;
-  // Upper-case name -> position; looked up by the name as given.
-  std::unordered_map<std::string, size_t, AsciiNameHash, AsciiNameEqual> byName_;
+  NameIndex byName_;  // name -> position in items_
   EditorChange onEditorChange_;
 };
 

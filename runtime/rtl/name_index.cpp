@@ -1,0 +1,124 @@
+// Positions found by name without regard to ASCII case (see name_index.h).
+#include "runtime/rtl/name_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace trct {
+
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHigh = kOnes * 0x80;
+
+// Up to eight bytes of `text` from `at`, the missing ones zero. Whole
+// words are copied at once, the last one of a long text overlapping the one
+// before it and shifted; a copy of a length known only at run time would
+// cost more than the rest of the look-up.
+uint64_t Load(std::string_view text, std::size_t at) {
+  uint64_t word = 0;
+  const std::size_t left = text.size() - at;
+  if (left >= 8) {
+    std::memcpy(&word, text.data() + at, 8);
+  } else if (text.size() >= 8) {
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      word >>= 8 * (8 - left);
+    } else {
+      word <<= 8 * (8 - left);
+    }
+  } else {
+    for (std::size_t i = 0; i < left; ++i) word |= uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
+  }
+  return word;
+}
+
+// Each byte from 'a' to 'z' of the word as its capital; every other byte,
+// those of 0x80 and above included, as it is. Adding to the low seven bits
+// of a byte never carries into the next one.
+uint64_t Fold(uint64_t word) {
+  const uint64_t low = word & ~kHigh;
+  const uint64_t fromA = low + kOnes * (0x80 - 'a');
+  const uint64_t pastZ = low + kOnes * (0x80 - 'z' - 1);
+  const uint64_t letters = fromA & ~pastZ & ~word & kHigh;
+  return word ^ (letters >> 2);  // 0x80 >> 2: the case bit
+}
+
+uint64_t Mix(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+  return hash ^ (hash >> 29);
+}
+
+// The name folded, eight bytes a word, into `words` (as many as the name
+// has words); its hash.
+uint64_t FoldAndHash(std::string_view name, uint64_t* words) {
+  uint64_t hash = name.size();
+  for (std::size_t at = 0; at < name.size(); at += 8) {
+    words[at / 8] = Fold(Load(name, at));
+    hash = Mix(hash, words[at / 8]);
+  }
+  return Mix(hash, 0);
+}
+
+std::size_t WordCount(std::string_view name) { return (name.size() + 7) / 8; }
+
+}  // namespace
+
+// The slot holding the name of these folded words, or the free one where
+// it would go.
+std::size_t NameIndex::Slot(const uint64_t* words, std::size_t size, uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const uint32_t held = slots_[slot];
+    if (held == 0) return slot;
+    const Entry& entry = entries_[held - 1];
+    if (entry.hash == hash && entry.size == size &&
+        (size == 0 || std::memcmp(entry.words.data(), words, entry.words.size() * sizeof(uint64_t)) == 0)) {
+      return slot;
+    }
+  }
+}
+
+bool NameIndex::Add(std::string_view name, std::size_t position) {
+  if (2 * (entries_.size() + 1) > slots_.size()) Grow();
+  std::vector<uint64_t> words(WordCount(name));
+  const uint64_t hash = FoldAndHash(name, words.data());
+  const std::size_t slot = Slot(words.data(), name.size(), hash);
+  if (slots_[slot] != 0) return false;
+  entries_.push_back(Entry{std::move(words), name.size(), hash, position});
+  slots_[slot] = static_cast<uint32_t>(entries_.size());
+  return true;
+}
+
+// Names of up to kShortWords words are folded on the stack.
+std::size_t NameIndex::Find(std::string_view name) const {
+  if (entries_.empty()) return kAbsent;
+  constexpr std::size_t kShortWords = 16;
+  uint64_t local[kShortWords];
+  std::vector<uint64_t> heap;
+  uint64_t* words = local;
+  if (WordCount(name) > kShortWords) {
+    heap.resize(WordCount(name));
+    words = heap.data();
+  }
+  const uint32_t held = slots_[Slot(words, name.size(), FoldAndHash(name, words))];
+  return held == 0 ? kAbsent : entries_[held - 1].position;
+}
+
+void NameIndex::Clear() {
+  entries_.clear();
+  slots_.clear();
+}
+
+void NameIndex::Grow() {
+  slots_.assign(slots_.empty() ? 16 : 2 * slots_.size(), 0);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::size_t slot = entries_[i].hash & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<uint32_t>(i + 1);
+  }
+}
+
+}  // namespace trct
