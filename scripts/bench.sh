@@ -79,8 +79,8 @@ measure() {
     echo "bench.sh: $name failed:" >&2; tail -5 "$name.err" >&2; exit 1; }
   local seconds kb summed
   read -r seconds kb <"$name.time"
-  summed=$(sed -nE 's/.*pico de memória somado ([0-9]+) KiB.*/\1/p' "$name.err" | tail -1)
-  [ -n "$summed" ] && [ "$summed" -gt "$kb" ] && kb=$summed
+  summed=$(sed -nE 's/.*memória de pico somada ([0-9]+) MB.*/\1/p' "$name.err" | tail -1)
+  [ -n "$summed" ] && [ $((summed * 1024)) -gt "$kb" ] && kb=$((summed * 1024))
   echo "$seconds $kb" >>"$name.runs"
   cp "$name.err" "$name.err.$(wc -l <"$name.runs")"
 }
