@@ -28,7 +28,6 @@ RowWindow::RowWindow(Database& database, std::string sql, std::vector<Variant> v
     : database_(database),
       sql_(std::move(sql)),
       values_(std::move(values)),
-      columns_(columns),
       survey_(std::move(survey)),
       table_(columns) {}
 

@@ -85,7 +85,6 @@ class RowWindow {
   Database& database_;
   std::string sql_;
   std::vector<Variant> values_;
-  size_t columns_;
   ResultSurvey survey_;
 
   std::vector<int> keyColumns_;  // the index's columns, leading first

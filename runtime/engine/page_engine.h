@@ -186,7 +186,6 @@ class PageEngine {
   std::vector<Band> held_;  // keep-with-next sections waiting for the next
   Band scratch_;            // the section being placed when nothing is held
   int pagesOpened_ = 0;
-  size_t mostItems_ = 0;      // the most items a page has held
   size_t documentStart_ = 0;  // index in model_.pages of the open document's first page
   size_t paperStart_ = 0;     // index in model_.pages of the open paper's first page
   bool paperGoesOn_ = false;  // the next page continues the open paper (EndPageWithinPaper)
