@@ -1,7 +1,6 @@
 #include "app/parallel_print.h"
 
 #include <poll.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -413,12 +412,6 @@ class WorkerPrint {
   std::vector<TvelGrupoMensagem> groups_;
 };
 
-long OwnPeakKbytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 }  // namespace
 
 std::optional<ParallelOutcome> PrintInWorkers(const PrintOptions& options, const ReportDefinition& definition,
@@ -444,7 +437,6 @@ std::optional<ParallelOutcome> PrintInWorkers(const PrintOptions& options, const
     if (StopSignal() != 0) outcome.status = ParallelOutcome::Status::Interrupted;
   }
   outcome.drawingSeconds = pages.DrawingSeconds();
-  outcome.ownPeakKbytes = OwnPeakKbytes();
   return outcome;
 }
 

@@ -37,7 +37,6 @@ struct ParallelOutcome {
   double workersSeconds = 0;       // from the start of the workers to the last one's end
   double drawingSeconds = 0;       // the drawing threads' time
   int workers = 0;
-  long ownPeakKbytes = 0;        // this process's ru_maxrss
   long workersPeakKbytes = 0;    // the workers' ru_maxrss, summed
   std::size_t spilledBytes = 0;  // pages that waited in the temporary file
 };

@@ -126,7 +126,7 @@ void ShowParallelTimings(const ParallelOutcome& p, double outputSeconds) {
                "%.0f MB de páginas esperaram em arquivo temporário\n",
                p.contractListSeconds, p.workers, p.workersSeconds, p.drawingSeconds, outputSeconds,
                Megabytes(static_cast<long>(p.spilledBytes / 1024)));
-  ShowPeakMemory(p.ownPeakKbytes, p.workersPeakKbytes, p.workers);
+  ShowPeakMemory(OwnPeakKbytes(), p.workersPeakKbytes, p.workers);
 }
 
 // A run stopped by a signal (see stop_request.h) says so and ends as the

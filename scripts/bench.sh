@@ -154,8 +154,6 @@ INSERT INTO RESCISAOEVENTO SELECT CODIGOEMPRESA, CODIGOFUNCCONTR, COMPLEMENTAR, 
 SQL
 fi
 
-trct_print() { "$bin/trct" print --db "$db" --timings "$@"; }
-
 # round PREFIX PIN JOBS: one interleaved round of every measured command, pinned by PIN.
 round() {
   local p="$1" j="$3"; local -a pin; read -r -a pin <<<"$2"
@@ -239,9 +237,8 @@ report() {
       split) label="trct print --split --jobs $j";; log) label="one job with the calculation log";;
       reportlab) label="peer: Python + ReportLab";; pdfkit) label="peer: Node + pdfkit";;
     esac
-    local key="$p$name"; { [ "$name" = log ] || [ "$name" = pdfkit ]; } && key=$name
-    { [ "$p" != "" ] && { [ "$name" = log ] || [ "$name" = pdfkit ]; }; } && continue
-    [ -s "$key.runs" ] || continue
+    local key="$p$name"
+    [ -s "$key.runs" ] || continue  # the log and pdfkit run on every core only
     printf '  %-40s %s %s\n' "$label" "$(num "$(median "$key" 1)")" "$(num "$(mib "$(median "$key" 2)")" 1)"
   done
   printf '  %-40s %s   (read %.2f, compress %.2f on 1 thread / %.2f on %s, write %.2f)\n' "floor on 1 core" \

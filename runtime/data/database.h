@@ -77,7 +77,9 @@ class Database {
   // Tells the backend the rows the coming read goes through. A backend that
   // pays a round trip per query may then read a query that takes those
   // parameters for the next rows at once; the rows each query returns stay
-  // the same. Others ignore it.
+  // the same. Others ignore it, and say so through ReadsAhead, so that the
+  // caller need not gather the keys for nothing.
+  virtual bool ReadsAhead() const { return false; }
   virtual void ReadAhead(RunKeys /*keys*/) {}
   // Inside a read: a token with which other connections to the same
   // database, in other processes, read the same state (JoinRead), while

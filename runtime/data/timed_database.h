@@ -20,6 +20,7 @@ class TimedDatabase final : public Database {
   void Execute(const std::string& script) override;
   void BeginRead() override { inner_.BeginRead(); }
   void EndRead() noexcept override { inner_.EndRead(); }
+  bool ReadsAhead() const override { return inner_.ReadsAhead(); }
   void ReadAhead(RunKeys keys) override { inner_.ReadAhead(std::move(keys)); }
   std::optional<std::string> SharedReadToken() override { return inner_.SharedReadToken(); }
   void JoinRead(const std::string& token) override { inner_.JoinRead(token); }

@@ -87,7 +87,7 @@ PrintOutcome PrintSession::Run() {
   // database (the plug-in holds a read of its own inside this one).
   const TLeituraSQL read;
   report_.OpenDataSet(slice_);
-  timed_.ReadAhead(ContractKeys(report_.DataSet()));
+  if (timed_.ReadsAhead()) timed_.ReadAhead(ContractKeys(report_.DataSet()));
   outcome.rows = report_.DataSet().RecordCount();
   timings_.contractList = SecondsSince(started);
   const double listQueries = timed_.Seconds();

@@ -76,6 +76,7 @@ class PostgresDatabase final : public Database {
   void Execute(const std::string& script) override;
   void BeginRead() override;
   void EndRead() noexcept override;
+  bool ReadsAhead() const override { return true; }
   void ReadAhead(RunKeys keys) override;
   std::string Describe() const override;
 
