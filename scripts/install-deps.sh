@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libdeflate-dev libfontconfig-dev fonts-dejavu-core
-  poppler-utils libpng-dev
+  poppler-utils libpng-dev libjemalloc-dev
   libcpp-httplib-dev chromium
   time bc curl
   clang libclang-rt-14-dev
