@@ -20,17 +20,23 @@ int32_t AvosLicMatDedGPS(int32_t empresa, int32_t contrato, TDateTime data) {
   DecodeDate(termination, year, month, day);
   const int32_t yearStart = trct::DayOf(EncodeDate(year, 1, 1));
 
+  // All of the contract's leaves, the year's picked here: a query with
+  // only the contract's keys is one that a server database reads for many
+  // contracts at once, where the dates of each termination would make it a
+  // round trip per contract.
   const trct::QueryResult leaves = trct::QueryContract(
       "SELECT L.DATAINICIAL, L.DATAFINAL FROM LICENCAMATERNIDADE L"
-      " WHERE L.CODIGOEMPRESA = :pCodigoEmpresa AND L.CODIGOFUNCCONTR = :pCodigoFuncContr"
-      "   AND L.DATAINICIAL <= :pData AND L.DATAFINAL >= :pInicioAno",
-      empresa, contrato, {Variant::FromDateTime(termination), Variant::FromDateTime(yearStart)});
+      " WHERE L.CODIGOEMPRESA = :pCodigoEmpresa AND L.CODIGOFUNCCONTR = :pCodigoFuncContr",
+      empresa, contrato);
 
   // The days of the year up to the termination that some leave covers.
   std::vector<bool> onLeave(static_cast<size_t>(termination - yearStart + 1), false);
   for (const auto& leave : leaves.rows) {
+    // A leave without either date overlaps nothing, as in a comparison in SQL.
+    if (leave.at(0).IsNull() || leave.at(1).IsNull()) continue;
     const int32_t first = trct::DayOf(leave.at(0).AsDouble());
     const int32_t last = trct::DayOf(leave.at(1).AsDouble());
+    if (first > termination || last < yearStart) continue;
     if (last < first) {
       throw Exception("Licença-maternidade do " + trct::ContractName(empresa, contrato) + " de " + DateToStrBr(first) +
                       " a " + DateToStrBr(last) + " termina antes de começar.");
