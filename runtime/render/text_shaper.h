@@ -136,6 +136,12 @@ class TextShaper {
   struct FontDescriptionFree {
     void operator()(PangoFontDescription* description) const;
   };
+  // A plain character's glyph in the family's font at a size.
+  struct NominalGlyph {
+    hb_codepoint_t glyph = 0;
+    bool own = false;    // the registry's face maps the character to it (FontRegistry::Face::MapsTo)
+    double advance = 0;  // the registry's advance, thousandths of the size
+  };
   // The family's own font at a size, for the direct path.
   struct DirectFont {
     PangoFont* pango = nullptr;
@@ -146,6 +152,10 @@ class TextShaper {
     bool plainNumbers = false;            // numbers need no shaping in this font and size
     std::vector<hb_position_t> advances;  // by Latin-1 character; -1: not a plain one
     double fromUnits = 0;                 // font design units to the hb font's units
+    // By Latin-1 character, for the plain ones: what a glyph run needs of
+    // its nominal glyph, looked up once rather than for every character
+    // of every text.
+    std::vector<NominalGlyph> nominal;
   };
   // What shaping a pair of plain characters adds to their advances, in
   // design units, at most (0 when it takes away): found the first time a
@@ -175,6 +185,17 @@ class TextShaper {
   std::unordered_map<std::string, ShapedText> texts_;  // the newer generation
   std::unordered_map<std::string, ShapedText> older_;
   std::string key_;  // reused for the lookups
+  // The direct path's characters and glyphs, room reused from text to text.
+  struct Use {
+    hb_codepoint_t glyph;
+    char32_t character;
+  };
+  struct Placed {
+    hb_codepoint_t glyph;
+    hb_position_t advance, xOffset, yOffset;
+  };
+  std::vector<Use> uses_;
+  std::vector<Placed> placed_;
 };
 
 }  // namespace trct
