@@ -91,8 +91,13 @@ struct ShapedText {
   std::vector<GlyphRun> runs;
   double width = 0;   // logical width, points
   double height = 0;  // logical height, points
-  // The text's content-stream operators after its first text matrix, made
-  // when it is first drawn and kept with it (see page_content.cpp).
+  // What the text's content stream is made of, wherever it stands, made
+  // when it is first drawn and kept with it (see page_content.cpp): for a
+  // text on one line in one size, its opening up to the first glyph's
+  // position, and its operators after that position. `drawn` tells it was
+  // made; a text on more lines keeps neither.
+  bool drawn = false;
+  std::string opening;
   std::string content;
   std::uint64_t recordedIn = 0;  // the serial of the glyph set it was last recorded in
 };
