@@ -34,7 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kSpoolMemory = 4 << 20;  // per worker, before its pages go to the file
+constexpr std::size_t kSpoolMemory = 1 << 20;  // per worker, before its pages go to the file
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
