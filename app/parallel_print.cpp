@@ -16,6 +16,7 @@
 
 #include "app/print_parameters.h"
 #include "app/print_worker.h"
+#include "app/proportional_memory.h"
 #include "app/record_spool.h"
 #include "app/worker_process.h"
 #include "app/worker_records.h"
@@ -34,7 +35,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kSpoolMemory = 4 << 20;  // per worker, before its pages go to the file
+constexpr std::size_t kSpoolMemory = 1 << 20;  // per worker, before its pages go to the file
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -282,8 +283,9 @@ struct SliceFailure {
 // The print in workers, from the list read to the output put in place.
 class WorkerPrint {
  public:
-  WorkerPrint(const PrintOptions& options, std::vector<Slice> slices, std::string readToken)
-      : options_(options), slices_(std::move(slices)), readToken_(std::move(readToken)) {}
+  WorkerPrint(const PrintOptions& options, std::vector<Slice> slices, std::string readToken,
+              ProportionalMemoryPeak& memory)
+      : options_(options), slices_(std::move(slices)), readToken_(std::move(readToken)), memory_(memory) {}
 
   ParallelOutcome::Status Run(PageOutput& output, ParallelOutcome& outcome) {
     const auto started = Clock::now();
@@ -325,16 +327,23 @@ class WorkerPrint {
       task.parent = getpid();
       spools_.push_back(std::make_unique<RecordSpool>(kSpoolMemory));
       workers_.push_back(std::make_unique<WorkerProcess>(WorkerArguments(task)));
+      memory_.Watch(workers_.back()->Pid());
     }
   }
 
   void EndWorkers(ParallelOutcome& outcome) {
-    for (auto& worker : workers_) {
-      worker->CloseFd();
-      outcome.workersPeakKbytes += worker->Wait().peakKbytes;
+    for (std::size_t k = 0; k < workers_.size(); ++k) {
+      workers_[k]->CloseFd();
+      outcome.workersPeakKbytes += Reap(k).peakKbytes;
     }
     for (const auto& spool : spools_) outcome.spilledBytes += spool->SpilledBytes();
     outcome.workers = static_cast<int>(workers_.size());
+  }
+
+  // Waits for worker k's end, no longer sampling its memory.
+  WorkerProcess::Ending Reap(std::size_t k) {
+    memory_.Forget(workers_[k]->Pid());
+    return workers_[k]->Wait();
   }
 
   // Takes slice k's records, in order, until its end.
@@ -351,7 +360,7 @@ class WorkerPrint {
       }
       buffer.erase(0, at);
       if (taken == RecordSpool::Taken::Ended) {
-        const int status = workers_[k]->Wait().status;
+        const int status = Reap(k).status;
         throw SliceFailure{"o processo de trabalho dos " + slices_[k].Named() + " " + WorkerProcess::Describe(status) +
                            " antes do fim; nada foi gravado"};
       }
@@ -403,6 +412,7 @@ class WorkerPrint {
   const PrintOptions& options_;
   std::vector<Slice> slices_;
   std::string readToken_;
+  ProportionalMemoryPeak& memory_;
   HostShell shell_ = CommandLineShell();
   std::vector<std::unique_ptr<WorkerProcess>> workers_;
   std::vector<std::unique_ptr<RecordSpool>> spools_;
@@ -428,14 +438,17 @@ std::optional<ParallelOutcome> PrintInWorkers(const PrintOptions& options, const
   std::vector<Slice> slices = CutList(list, std::min(options.jobs, rows));
   outcome.contractListSeconds = SecondsSince(started);
 
+  ProportionalMemoryPeak memory;
   PageOutput pages(output, definition.page);
   BeginStoppableRun();
-  WorkerPrint print(options, std::move(slices), *token);
+  WorkerPrint print(options, std::move(slices), *token, memory);
   outcome.status = print.Run(pages, outcome);
   if (outcome.status == ParallelOutcome::Status::Printed) {
     pages.Finish();
     if (StopSignal() != 0) outcome.status = ParallelOutcome::Status::Interrupted;
   }
+  memory.Stop();
+  outcome.proportionalPeakKbytes = memory.PeakKbytes();
   outcome.drawingSeconds = pages.DrawingSeconds();
   return outcome;
 }

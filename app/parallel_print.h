@@ -37,8 +37,9 @@ struct ParallelOutcome {
   double workersSeconds = 0;       // from the start of the workers to the last one's end
   double drawingSeconds = 0;       // the drawing threads' time
   int workers = 0;
-  long workersPeakKbytes = 0;    // the workers' ru_maxrss, summed
-  std::size_t spilledBytes = 0;  // pages that waited in the temporary file
+  long workersPeakKbytes = 0;       // the workers' ru_maxrss, summed
+  long proportionalPeakKbytes = 0;  // the peak of this process's and the live workers' Pss, summed; 0: unknown
+  std::size_t spilledBytes = 0;     // pages that waited in the temporary file
 };
 
 std::optional<ParallelOutcome> PrintInWorkers(const PrintOptions& options, const ReportDefinition& definition,

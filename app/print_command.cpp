@@ -102,15 +102,21 @@ void ShowTimings(const PrintSession& session, double outputSeconds) {
 double Megabytes(long kbytes) { return static_cast<double>(kbytes) / 1024.0; }
 
 // The peak memory of the print: with workers, this process's and theirs
-// summed (a tool that watches one process sees only the largest).
-void ShowPeakMemory(long ownKbytes, long workersKbytes, int workers) {
+// summed (a tool that watches one process sees only the largest), and
+// beside it the peak of their proportional sizes summed, which counts the
+// pages they share once (proportional_memory.h); 0 when unknown.
+void ShowPeakMemory(long ownKbytes, long workersKbytes, int workers, long proportionalKbytes = 0) {
   if (workers == 0) {
     std::fprintf(stderr, "trct: memória de pico %.0f MB\n", Megabytes(ownKbytes));
     return;
   }
   std::fprintf(stderr,
-               "trct: memória de pico somada %.0f MB (este processo %.0f MB, os %d processos de trabalho %.0f MB)\n",
+               "trct: memória de pico somada %.0f MB (este processo %.0f MB, os %d processos de trabalho %.0f MB)",
                Megabytes(ownKbytes + workersKbytes), Megabytes(ownKbytes), workers, Megabytes(workersKbytes));
+  if (proportionalKbytes > 0) {
+    std::fprintf(stderr, "; soma das memórias proporcionais (PSS) no pico %.0f MB", Megabytes(proportionalKbytes));
+  }
+  std::fprintf(stderr, "\n");
 }
 
 long OwnPeakKbytes() {
@@ -126,7 +132,7 @@ void ShowParallelTimings(const ParallelOutcome& p, double outputSeconds) {
                "%.0f MB de páginas esperaram em arquivo temporário\n",
                p.contractListSeconds, p.workers, p.workersSeconds, p.drawingSeconds, outputSeconds,
                Megabytes(static_cast<long>(p.spilledBytes / 1024)));
-  ShowPeakMemory(OwnPeakKbytes(), p.workersPeakKbytes, p.workers);
+  ShowPeakMemory(OwnPeakKbytes(), p.workersPeakKbytes, p.workers, p.proportionalPeakKbytes);
 }
 
 // A run stopped by a signal (see stop_request.h) says so and ends as the

@@ -46,6 +46,8 @@ void RecordSpool::Append(const char* bytes, std::size_t size) {
       memory_.clear();
       Spill(bytes, size);
     } else {
+      // Exactly the limit, so that appending never doubles the buffer.
+      if (memory_.capacity() < memoryLimit_) memory_.reserve(memoryLimit_);
       memory_.append(bytes, size);
     }
   }
@@ -104,6 +106,11 @@ RecordSpool::Taken RecordSpool::Take(std::string& into, std::chrono::millisecond
     return Taken::Bytes;
   }
   return ended_ ? Taken::Ended : Taken::Nothing;
+}
+
+std::size_t RecordSpool::MemoryRoom() const {
+  const std::lock_guard lock(mutex_);
+  return memory_.capacity();
 }
 
 std::size_t RecordSpool::SpilledBytes() const {

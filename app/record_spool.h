@@ -1,7 +1,9 @@
 // The bytes a worker has sent and the print has not yet used, in order:
 // up to a limit in memory, and past it in an unlinked temporary file, so a
 // print that takes one worker's pages while the others run ahead holds only
-// a bounded amount of them in memory. One thread appends, another takes.
+// a bounded amount of them in memory. The memory is one buffer of exactly
+// the limit, taken once and reused: it never grows past it. One thread
+// appends, another takes.
 //
 // Use: Append as the bytes come, End when the worker's stream has ended;
 // Take waits for bytes (or the end, or the timeout) and moves them out.
@@ -28,7 +30,9 @@ class RecordSpool {
   // a time); waits up to `wait` when nothing is.
   enum class Taken { Bytes, Nothing, Ended };
   Taken Take(std::string& into, std::chrono::milliseconds wait);
-  static constexpr std::size_t kTakeLimit = 4 << 20;
+  static constexpr std::size_t kTakeLimit = 1 << 20;
+  // The room the memory buffer holds, taken or not: at most the limit.
+  std::size_t MemoryRoom() const;
   // Bytes written to the file in all, for the figures.
   std::size_t SpilledBytes() const;
 

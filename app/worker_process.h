@@ -27,6 +27,7 @@ class WorkerProcess {
   WorkerProcess(const WorkerProcess&) = delete;
   WorkerProcess& operator=(const WorkerProcess&) = delete;
 
+  pid_t Pid() const { return pid_; }
   // The read end of the records' pipe (non-blocking); -1 once closed.
   int Fd() const { return fd_; }
   void CloseFd();

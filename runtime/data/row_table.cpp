@@ -40,8 +40,10 @@ void RowTable::Append(const std::vector<Variant>& row) {
       }
     }
     if (blocks_.empty() || blocks_.back().size() == kBlockCells) {
+      // The first block grows with the rows (most tables hold a few); later ones are taken whole.
+      const bool first = blocks_.empty();
       blocks_.emplace_back();
-      blocks_.back().reserve(kBlockCells);
+      if (!first) blocks_.back().reserve(kBlockCells);
     }
     blocks_.back().push_back(cell);
     ++cells_;
@@ -75,8 +77,9 @@ RowTable RowTable::Tail(size_t first) const {
     Cell value = blocks_[cell >> kBlockBits][cell & (kBlockCells - 1)];
     if (value.kind == Variant::Kind::Text) value.payload -= static_cast<int64_t>(textsFrom);
     if (tail.blocks_.empty() || tail.blocks_.back().size() == kBlockCells) {
+      const bool first = tail.blocks_.empty();
       tail.blocks_.emplace_back();
-      tail.blocks_.back().reserve(kBlockCells);
+      if (!first) tail.blocks_.back().reserve(kBlockCells);
     }
     tail.blocks_.back().push_back(value);
     ++tail.cells_;

@@ -7,10 +7,15 @@
 // Bounded: two generations of at most `capacity` fits each; when the newer
 // one is full it becomes the older and the oldest are forgotten, so a long
 // print keeps the texts it keeps meeting and memory stays flat.
+//
+// A look-up hashes the box and the text once, eight bytes at a time, and
+// finds the fit by that hash and the text as given: no key is built for it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "runtime/engine/text_fit.h"
@@ -28,12 +33,34 @@ class FitMemory {
   std::size_t Size() const { return newer_.size() + older_.size(); }
 
  private:
-  void MakeKey(const std::string& text, const TextBox& box);
+  struct Key {
+    TextBox box;
+    std::string text;
+    uint64_t hash;
+  };
+  // What a look-up asks for, without a copy of the text.
+  struct Probe {
+    const TextBox& box;
+    std::string_view text;
+    uint64_t hash;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const Key& key) const noexcept { return key.hash; }
+    std::size_t operator()(const Probe& probe) const noexcept { return probe.hash; }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const noexcept {
+      return a.hash == b.hash && std::string_view(a.text) == std::string_view(b.text) && a.box == b.box;
+    }
+  };
+  using Generation = std::unordered_map<Key, FittedText, KeyHash, KeyEqual>;
 
   std::size_t capacity_;
-  std::unordered_map<std::string, FittedText> newer_;
-  std::unordered_map<std::string, FittedText> older_;
-  std::string key_;  // reused for the look-ups
+  Generation newer_;
+  Generation older_;
 };
 
 }  // namespace trct

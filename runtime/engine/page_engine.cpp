@@ -272,21 +272,26 @@ void PageEngine::Compose(const SectionDef& section, const FieldText& fieldText,
   }
 }
 
+// An object showing the text it showed last time is a figure or not as it
+// was then, and in the same box fits as it did.
 void PageEngine::Fit(const ObjectDef& object, PlacedItem& text) {
-  text.figure = object.figure || IsFigureText(text.text);
-  if (measurer_ == nullptr) return;
-  const TextBox box{TextRoomPoints(text, model_.page.width),
-                    text.h * kPointsPerMm,
-                    object.fontSize,
-                    object.minFontSize,
-                    object.bold,
-                    text.figure};
-  if (box.width <= 0) return;
+  const double width = measurer_ != nullptr ? TextRoomPoints(text, model_.page.width) : 0;
+  if (width <= 0) {
+    text.figure = object.figure || IsFigureText(text.text);
+    return;
+  }
   LastFit& last = lastFits_[&object];
-  if (last.text != text.text || !(last.box == box)) {
-    last.fitted = fits_.Fit(text.text, box, *measurer_);
+  if (last.text != text.text) {
     last.text = text.text;  // into the room the last text had
+    last.figureText = IsFigureText(last.text);
+    last.fresh = false;
+  }
+  text.figure = object.figure || last.figureText;
+  const TextBox box{width, text.h * kPointsPerMm, object.fontSize, object.minFontSize, object.bold, text.figure};
+  if (!last.fresh || !(last.box == box)) {
+    last.fitted = fits_.Fit(text.text, box, *measurer_);
     last.box = box;
+    last.fresh = true;
   }
   const FittedText& fitted = last.fitted;
   if (fitted.cut && text.figure) {

@@ -175,8 +175,10 @@ class PageEngine {
   // comparison finds; the memory finds the texts met before that.
   struct LastFit {
     std::string text;
+    bool figureText = false;  // IsFigureText(text)
     TextBox box;
     FittedText fitted;
+    bool fresh = false;  // `fitted` is the fit of `text` in `box`
   };
   std::unordered_map<const ObjectDef*, LastFit> lastFits_;
   FitMemory fits_;

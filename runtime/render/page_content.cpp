@@ -55,16 +55,23 @@ class TextWriter {
     CloseArray();
   }
 
-  // The first text matrix, for a text whose first glyph is at (x, y).
-  void WriteMatrix(double size, double x, double y) {
+  // The first text matrix, for a text whose first glyph is at (x, y):
+  // its scale, then its position.
+  void WriteScale(double size) {
     for (const double v : {size, 0.0, 0.0, -size}) {
       AppendPdfNumber(out_, v);
       out_ += ' ';
     }
+  }
+  void WritePosition(double x, double y) {
     AppendPdfNumber(out_, x, 6);
     out_ += ' ';
     AppendPdfNumber(out_, y, 6);
     out_ += " Tm\n";
+  }
+  void WriteMatrix(double size, double x, double y) {
+    WriteScale(size);
+    WritePosition(x, y);
   }
 
  private:
@@ -165,17 +172,26 @@ bool OnOneLine(const ShapedText& shaped) {
   return true;
 }
 
+// A text on one line is its kept opening, its first glyph's position and
+// its kept operators; only the position is written anew.
 void WriteText(ShapedText& shaped, double left, double top, std::string& out) {
-  if (!OnOneLine(shaped)) {
+  if (!shaped.drawn) {
+    shaped.drawn = true;
+    if (OnOneLine(shaped)) {
+      shaped.opening = "BT\n";
+      TextWriter(shaped.opening).WriteScale(shaped.runs.front().size);
+      TextWriter(shaped.content).WriteAfterFirstMatrix(shaped);
+      shaped.content += "ET\n";
+    }
+  }
+  if (shaped.content.empty()) {
     TextWriter(out).Write(shaped, left, top);
     return;
   }
-  if (shaped.content.empty()) TextWriter(shaped.content).WriteAfterFirstMatrix(shaped);
   const PositionedGlyph& first = shaped.runs.front().glyphs.front();
-  out += "BT\n";
-  TextWriter(out).WriteMatrix(shaped.runs.front().size, left + first.x, top + first.y);
+  out += shaped.opening;
+  TextWriter(out).WritePosition(left + first.x, top + first.y);
   out += shaped.content;
-  out += "ET\n";
 }
 
 // One line of a text, its box `lineHeight` high from `top` (points).

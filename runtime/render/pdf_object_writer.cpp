@@ -90,67 +90,110 @@ struct CompressorFree {
 // Level 1: page contents are short, repetitive operators that shrink to
 // about a fifth already; level 4 takes twice the time for a tenth less. A
 // compressor is not shared between threads, so each drawing thread has its
-// own.
+// own, and compresses into a buffer of its own that keeps its room: the
+// result is a copy of just the compressed bytes, not a string of the
+// bound's size zeroed first and kept at that size.
 std::string Deflate(std::string_view data) {
   thread_local std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(1));
+  thread_local std::string buffer;
   if (!compressor) throw Exception("Não foi possível gerar o PDF: faltou memória para comprimir uma página.");
-  std::string out(libdeflate_zlib_compress_bound(compressor.get(), data.size()), '\0');
-  const std::size_t size = libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), out.data(), out.size());
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), data.size());
+  if (buffer.size() < bound) buffer.resize(bound);
+  const std::size_t size = libdeflate_zlib_compress(compressor.get(), data.data(), data.size(), buffer.data(), bound);
   if (size == 0) throw Exception("Não foi possível gerar o PDF: uma página não pôde ser comprimida.");
-  out.resize(size);
-  return out;
-}
-
-long long RoundToWhole(double value) {
-  constexpr double kLimit = 9.2e18;  // below 2^63, a double exactly
-  if (std::isnan(value)) return 0;
-  if (value >= kLimit) return static_cast<long long>(kLimit);
-  if (value <= -kLimit) return -static_cast<long long>(kLimit);
-  const auto whole = static_cast<long long>(value);        // towards zero
-  const double rest = value - static_cast<double>(whole);  // exact
-  return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+  return std::string(buffer.data(), size);
 }
 
 void AppendPdfInteger(std::string& out, long long value) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+  out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-// Integer arithmetic rather than printf: no locale can turn the point
-// into a comma, and it is several times faster. The digits are put
-// together in a buffer and appended at once.
-void AppendPdfNumber(std::string& out, double value, int decimals) {
-  static constexpr long long kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  decimals = decimals < 0 ? 0 : decimals > 6 ? 6 : decimals;
-  const long long scale = kScales[decimals];
-  long long scaled = RoundToWhole(value * static_cast<double>(scale));
+namespace {
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the last `count` digits of `value` (leading zeros included) to
+// just before `at`, two at a time; returns where they start.
+char* PutDigits(char* at, unsigned long long value, int count) {
+  for (; count >= 2; count -= 2) {
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    at -= 2;
+    at[0] = kDigitPairs[pair];
+    at[1] = kDigitPairs[pair + 1];
+  }
+  if (count == 1) *--at = static_cast<char>('0' + value % 10);
+  return at;
+}
+
+// The digits of `value`, no leading zero, to just before `at`.
+char* PutWhole(char* at, unsigned long long value) {
+  for (; value >= 100; value /= 100) at = PutDigits(at, value, 2);
+  return value >= 10 ? PutDigits(at, value, 2) : PutDigits(at, value, 1);
+}
+
+// A number at `Decimals` decimals: the scale a constant, so that its
+// divisions are multiplications. The digits are put together from the
+// buffer's end, the decimals in full and their trailing zeros then left
+// off, and appended at once.
+template <int Decimals>
+void AppendFixed(std::string& out, double value) {
+  constexpr long long kScale = [] {
+    long long scale = 1;
+    for (int i = 0; i < Decimals; ++i) scale *= 10;
+    return scale;
+  }();
+  const long long scaled = RoundToWhole(value * static_cast<double>(kScale));
   if (scaled == 0) {
     out += '0';
     return;
   }
+  const bool negative = scaled < 0;
+  // The magnitude of the most negative integer is not a long long.
+  auto magnitude = negative ? 0ULL - static_cast<unsigned long long>(scaled) : static_cast<unsigned long long>(scaled);
   char text[32];
-  char* at = text;
-  if (scaled < 0) {
-    *at++ = '-';
-    scaled = -scaled;
-  }
-  at = std::to_chars(at, text + sizeof text, scaled / scale).ptr;
-  long long fraction = scaled % scale;
-  if (fraction != 0) {
-    int length = decimals;
-    while (fraction % 10 == 0) {  // no trailing zeros
-      fraction /= 10;
-      --length;
+  char* end = text + sizeof text;
+  char* at = end;
+  if constexpr (Decimals > 0) {
+    const unsigned long long fraction = magnitude % kScale;
+    magnitude /= kScale;
+    if (fraction != 0) {
+      at = PutDigits(at, fraction, Decimals);
+      *--at = '.';
+      while (end[-1] == '0') --end;  // stops at a digit: the fraction is not 0
     }
-    *at++ = '.';
-    for (int i = length - 1; i >= 0; --i) {
-      at[i] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    at += length;
   }
-  out.append(text, at);
+  at = PutWhole(at, magnitude);
+  if (negative) *--at = '-';
+  out.append(at, static_cast<std::size_t>(end - at));
+}
+
+}  // namespace
+
+// Integer arithmetic rather than printf: no locale can turn the point
+// into a comma, and it is several times faster.
+void AppendPdfNumber(std::string& out, double value, int decimals) {
+  switch (decimals < 0 ? 0 : decimals > 6 ? 6 : decimals) {
+    case 0:
+      return AppendFixed<0>(out, value);
+    case 1:
+      return AppendFixed<1>(out, value);
+    case 2:
+      return AppendFixed<2>(out, value);
+    case 3:
+      return AppendFixed<3>(out, value);
+    case 4:
+      return AppendFixed<4>(out, value);
+    case 5:
+      return AppendFixed<5>(out, value);
+    default:
+      return AppendFixed<6>(out, value);
+  }
 }
 
 std::string PdfNumber(double value) {

@@ -8,6 +8,7 @@
 // written by then.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -77,8 +78,17 @@ void AppendPdfInteger(std::string& out, long long value);
 
 // `value` rounded to the nearest whole number, halves away from zero (as
 // std::llround, without the library call); NaN gives 0, and a value beyond
-// ±9.2e18 (an infinity) that bound.
-long long RoundToWhole(double value);
+// ±9.2e18 (an infinity) that bound. Inline: it is on the path of every
+// number of a content stream.
+inline long long RoundToWhole(double value) {
+  constexpr double kLimit = 9.2e18;  // below 2^63, a double exactly
+  if (std::isnan(value)) return 0;
+  if (value >= kLimit) return static_cast<long long>(kLimit);
+  if (value <= -kLimit) return -static_cast<long long>(kLimit);
+  const auto whole = static_cast<long long>(value);        // towards zero
+  const double rest = value - static_cast<double>(whole);  // exact
+  return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
 
 // A PDF literal string for `text` (UTF-8): "(...)" when it is plain ASCII,
 // otherwise a hex string of UTF-16BE with its byte-order mark.

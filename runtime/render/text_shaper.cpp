@@ -214,10 +214,13 @@ TextShaper::DirectFont& TextShaper::Direct(double points, bool bold) {
   slot.ascent = probe.runs.empty() || probe.runs[0].glyphs.empty() ? 0 : probe.runs[0].glyphs[0].y;
   slot.plainNumbers = NumbersNeedNoShaping(slot.hb);
   slot.advances.assign(256, -1);
+  slot.nominal.assign(256, NominalGlyph{});
+  const FontRegistry::Face& face = FontRegistry::Instance().At(slot.font);
   for (gunichar c = 0; c < 256; ++c) {
     hb_codepoint_t glyph = 0;
     if (PlainCharacter(c) && hb_font_get_nominal_glyph(slot.hb, c, &glyph)) {
       slot.advances[c] = hb_font_get_glyph_h_advance(slot.hb, glyph);
+      slot.nominal[c] = {glyph, face.MapsTo(c, glyph), face.Advance(glyph)};
     }
   }
   int scale = 0;
@@ -269,7 +272,8 @@ void TextShaper::ShapeText(hb_font_t* font, const char* text, int length) {
   hb_buffer_clear_contents(buffer_);
   hb_buffer_add_utf8(buffer_, text, length, 0, length);
   hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
-  hb_buffer_set_language(buffer_, hb_language_from_string("pt-br", -1));
+  static const hb_language_t language = hb_language_from_string("pt-br", -1);  // a lookup in a global list
+  hb_buffer_set_language(buffer_, language);
   hb_buffer_set_flags(buffer_, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
   hb_buffer_guess_segment_properties(buffer_);
   hb_shape(font, buffer_, nullptr, 0);
@@ -300,54 +304,77 @@ bool TextShaper::NumbersNeedNoShaping(hb_font_t* font) {
   return true;
 }
 
+namespace {
+
+// The characters of a text when they are all Latin-1 (ASCII, or two bytes
+// of U+0080 to U+00FF), into `out`; false for any other text, invalid
+// UTF-8 included. The direct path takes Latin-1 only, so this is all the
+// decoding it needs.
+template <typename Use>
+bool Latin1Characters(const std::string& text, std::vector<Use>& out) {
+  out.clear();
+  const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = at + text.size();
+  while (at < end) {
+    if (*at < 0x80) {
+      out.push_back({0, *at++});
+    } else if ((*at == 0xC2 || *at == 0xC3) && end - at >= 2 && (at[1] & 0xC0) == 0x80) {
+      out.push_back({0, static_cast<char32_t>((at[0] & 0x1F) << 6 | (at[1] & 0x3F))});
+      at += 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// The glyphs' own characters, advances and nominal glyphs come from the
+// font's table (see DirectFont); harfbuzz is asked only to shape a text
+// that is not a number.
 bool TextShaper::ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits, ShapedText& shaped) {
-  if (text.empty() || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
+  if (text.empty() || !Latin1Characters(text, uses_)) return false;
   DirectFont& direct = Direct(points, bold);
-  struct Use {
-    hb_codepoint_t glyph;
-    char32_t character;
-  };
-  std::vector<Use> uses;
-  for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
-    const gunichar c = g_utf8_get_char(at);
-    hb_codepoint_t glyph = 0;
-    if (!PlainCharacter(c) || !hb_font_get_nominal_glyph(direct.hb, c, &glyph)) return false;
-    uses.push_back({glyph, static_cast<char32_t>(c)});
+  for (Use& use : uses_) {
+    if (direct.advances[use.character] < 0) return false;
+    use.glyph = direct.nominal[use.character].glyph;
   }
   // The glyphs with their advances and offsets, in pango units.
-  struct Placed {
-    hb_codepoint_t glyph;
-    hb_position_t advance, xOffset, yOffset;
-  };
-  std::vector<Placed> placed;
+  placed_.clear();
   if (direct.plainNumbers && IsNumberText(text)) {
-    for (const Use& use : uses) {
-      placed.push_back({use.glyph, hb_font_get_glyph_h_advance(direct.hb, use.glyph), 0, 0});
-    }
+    for (const Use& use : uses_) placed_.push_back({use.glyph, direct.advances[use.character], 0, 0});
   } else {
     ShapeText(direct.hb, text.data(), static_cast<int>(text.size()));
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
     for (unsigned i = 0; i < count; ++i) {
-      placed.push_back({infos[i].codepoint, positions[i].x_advance, positions[i].x_offset, positions[i].y_offset});
+      placed_.push_back({infos[i].codepoint, positions[i].x_advance, positions[i].x_offset, positions[i].y_offset});
     }
   }
-  if (placed.size() != uses.size()) return false;  // a ligature or a decomposition: pango's clusters are needed
+  if (placed_.size() != uses_.size()) return false;  // a ligature or a decomposition: pango's clusters are needed
   long width = 0;
-  for (const Placed& p : placed) width += p.advance;
+  for (const Placed& p : placed_) width += p.advance;
   if (width > widthUnits) return false;  // to be cut with an ellipsis
 
   GlyphRun run;
   run.font = direct.font;
   run.size = points;
+  run.glyphs.reserve(placed_.size());
   const FontRegistry::Face& face = FontRegistry::Instance().At(run.font);
   long pen = 0;
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    if (!face.MapsTo(uses[i].character, placed[i].glyph)) return false;
-    run.glyphs.push_back({placed[i].glyph, Points(static_cast<int>(pen + placed[i].xOffset)),
-                          direct.ascent - Points(placed[i].yOffset), face.Advance(placed[i].glyph), uses[i].character});
-    pen += placed[i].advance;
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    const char32_t character = uses_[i].character;
+    const hb_codepoint_t glyph = placed_[i].glyph;
+    const NominalGlyph& nominal = direct.nominal[character];
+    // A glyph shaping substituted is looked up in the face itself.
+    const bool own = glyph == nominal.glyph ? nominal.own : face.MapsTo(character, glyph);
+    if (!own) return false;
+    const double advance = glyph == nominal.glyph ? nominal.advance : face.Advance(glyph);
+    run.glyphs.push_back({glyph, Points(static_cast<int>(pen + placed_[i].xOffset)),
+                          direct.ascent - Points(placed_[i].yOffset), advance, character});
+    pen += placed_[i].advance;
   }
   shaped.width = Points(static_cast<int>(width));
   shaped.height = direct.height;

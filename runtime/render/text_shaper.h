@@ -91,8 +91,13 @@ struct ShapedText {
   std::vector<GlyphRun> runs;
   double width = 0;   // logical width, points
   double height = 0;  // logical height, points
-  // The text's content-stream operators after its first text matrix, made
-  // when it is first drawn and kept with it (see page_content.cpp).
+  // What the text's content stream is made of, wherever it stands, made
+  // when it is first drawn and kept with it (see page_content.cpp): for a
+  // text on one line in one size, its opening up to the first glyph's
+  // position, and its operators after that position. `drawn` tells it was
+  // made; a text on more lines keeps neither.
+  bool drawn = false;
+  std::string opening;
   std::string content;
   std::uint64_t recordedIn = 0;  // the serial of the glyph set it was last recorded in
 };
@@ -136,6 +141,12 @@ class TextShaper {
   struct FontDescriptionFree {
     void operator()(PangoFontDescription* description) const;
   };
+  // A plain character's glyph in the family's font at a size.
+  struct NominalGlyph {
+    hb_codepoint_t glyph = 0;
+    bool own = false;    // the registry's face maps the character to it (FontRegistry::Face::MapsTo)
+    double advance = 0;  // the registry's advance, thousandths of the size
+  };
   // The family's own font at a size, for the direct path.
   struct DirectFont {
     PangoFont* pango = nullptr;
@@ -146,6 +157,10 @@ class TextShaper {
     bool plainNumbers = false;            // numbers need no shaping in this font and size
     std::vector<hb_position_t> advances;  // by Latin-1 character; -1: not a plain one
     double fromUnits = 0;                 // font design units to the hb font's units
+    // By Latin-1 character, for the plain ones: what a glyph run needs of
+    // its nominal glyph, looked up once rather than for every character
+    // of every text.
+    std::vector<NominalGlyph> nominal;
   };
   // What shaping a pair of plain characters adds to their advances, in
   // design units, at most (0 when it takes away): found the first time a
@@ -175,6 +190,17 @@ class TextShaper {
   std::unordered_map<std::string, ShapedText> texts_;  // the newer generation
   std::unordered_map<std::string, ShapedText> older_;
   std::string key_;  // reused for the lookups
+  // The direct path's characters and glyphs, room reused from text to text.
+  struct Use {
+    hb_codepoint_t glyph;
+    char32_t character;
+  };
+  struct Placed {
+    hb_codepoint_t glyph;
+    hb_position_t advance, xOffset, yOffset;
+  };
+  std::vector<Use> uses_;
+  std::vector<Placed> placed_;
 };
 
 }  // namespace trct

@@ -11,25 +11,22 @@ namespace {
 
 std::atomic<std::uint64_t> nextSerial{1};
 
-void Keep(std::vector<bool>& glyphs, std::vector<char32_t>& characters, std::uint32_t glyph, char32_t character) {
-  if (glyph >= glyphs.size()) {
-    glyphs.resize(glyph + 1);
-    characters.resize(glyph + 1);
-  }
-  glyphs[glyph] = true;
-  char32_t& kept = characters[glyph];
-  if (character != 0 && (kept == 0 || character < kept)) kept = character;
-}
-
 }  // namespace
+
+void UsedGlyphs::Keep(Font& used, std::uint32_t glyph, char32_t character) {
+  if (glyph >= used.glyphs.size()) {
+    used.glyphs.resize(glyph + 1);
+    used.characters.resize(glyph + 1);
+  }
+  Mark(used, glyph, character);
+}
 
 UsedGlyphs::UsedGlyphs() : serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
-void UsedGlyphs::Add(int font, std::uint32_t glyph, char32_t character) {
+void UsedGlyphs::AddGrowing(int font, std::uint32_t glyph, char32_t character) {
   const auto slot = static_cast<std::size_t>(font);
   if (slot >= fonts_.size()) fonts_.resize(slot + 1);
-  Font& used = fonts_[slot];
-  Keep(used.glyphs, used.characters, glyph, character);
+  Keep(fonts_[slot], glyph, character);
 }
 
 void UsedGlyphs::Merge(const UsedGlyphs& other) {
@@ -37,8 +34,7 @@ void UsedGlyphs::Merge(const UsedGlyphs& other) {
   for (std::size_t f = 0; f < other.fonts_.size(); ++f) {
     const Font& from = other.fonts_[f];
     for (std::size_t g = 0; g < from.glyphs.size(); ++g) {
-      if (from.glyphs[g])
-        Keep(fonts_[f].glyphs, fonts_[f].characters, static_cast<std::uint32_t>(g), from.characters[g]);
+      if (from.glyphs[g]) Keep(fonts_[f], static_cast<std::uint32_t>(g), from.characters[g]);
     }
   }
 }

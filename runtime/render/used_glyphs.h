@@ -32,7 +32,16 @@ class UsedGlyphs {
   };
 
   // Records `glyph` of `font`, with its own character (0 when it has none).
-  void Add(int font, std::uint32_t glyph, char32_t character);
+  // Inline for a font and glyph the set has room for already: every glyph
+  // of every new text comes here.
+  void Add(int font, std::uint32_t glyph, char32_t character) {
+    const auto slot = static_cast<std::size_t>(font);
+    if (slot < fonts_.size() && glyph < fonts_[slot].glyphs.size()) {
+      Mark(fonts_[slot], glyph, character);
+    } else {
+      AddGrowing(font, glyph, character);
+    }
+  }
   // Adds what `other` records.
   void Merge(const UsedGlyphs& other);
 
@@ -41,6 +50,16 @@ class UsedGlyphs {
   std::uint64_t Serial() const { return serial_; }
 
  private:
+  // Records a glyph the font's vectors have room for.
+  static void Mark(Font& used, std::uint32_t glyph, char32_t character) {
+    used.glyphs[glyph] = true;
+    char32_t& kept = used.characters[glyph];
+    if (character != 0 && (kept == 0 || character < kept)) kept = character;
+  }
+  // Records a glyph, making room for it first.
+  static void Keep(Font& used, std::uint32_t glyph, char32_t character);
+  void AddGrowing(int font, std::uint32_t glyph, char32_t character);
+
   std::vector<Font> fonts_;
   std::uint64_t serial_;
 };

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -42,9 +43,41 @@ void StripLeadingZeros(std::string& digits) {
   }
 }
 
+// The 15 significant digits of a value from 1 to below 10^15 worked out in
+// binary, when that is surely what the decimal conversion gives: the value
+// times 10^(14 - exponent) lies from 10^14 to 10^15, below 2^50, so the
+// product is off the exact one by at most 1/16 (half its last bit), and
+// rounding it to the nearest whole number gives the exact product's nearest
+// unless its fraction is near a half. False when it is, or the value is
+// out of range: then the text conversion decides.
+bool BinarySignificantDigits(double value, SignificantDigits& out) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1 && magnitude < 1e15)) return false;
+  int exponent = 0;
+  while (magnitude >= kPowers[exponent + 1]) ++exponent;  // powers of ten to 10^22 are exact doubles
+  const double scaled = magnitude * kPowers[kSignificantDigits - 1 - exponent];
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 0.25) return false;
+  auto digits = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (digits == 1000000000000000ull) {  // 9.99...95 and up: one more digit before the point
+    digits /= 10;
+    ++exponent;
+  }
+  out.negative = value < 0;
+  out.exponent = exponent;
+  out.digits.resize(kSignificantDigits);
+  for (int i = kSignificantDigits; i-- > 0; digits /= 10)
+    out.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + digits % 10);
+  return true;
+}
+
 }  // namespace
 
 SignificantDigits ToSignificantDigits(double value) {
+  if (SignificantDigits fast; BinarySignificantDigits(value, fast)) return fast;
   char buffer[64];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kSignificantDigits - 1);

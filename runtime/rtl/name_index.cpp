@@ -91,9 +91,22 @@ bool NameIndex::Add(std::string_view name, std::size_t position) {
   return true;
 }
 
+// Where a name asked from this address would be remembered.
+NameIndex::Recent& NameIndex::RecentSlot(std::string_view name) const {
+  const uint64_t address = reinterpret_cast<uintptr_t>(name.data()) ^ name.size();
+  return recent_[(address * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(kRecentSlots))];
+}
+
 // Names of up to kShortWords words are folded on the stack.
 std::size_t NameIndex::Find(std::string_view name) const {
   if (entries_.empty()) return kAbsent;
+  Recent* recent = nullptr;
+  if (name.size() <= kRecentBytes) {
+    recent = &RecentSlot(name);
+    bool same = recent->kept && recent->data == name.data() && recent->size == name.size();
+    for (std::size_t at = 0; same && at < name.size(); at += 8) same = recent->words[at / 8] == Load(name, at);
+    if (same) return recent->position;
+  }
   constexpr std::size_t kShortWords = 16;
   uint64_t local[kShortWords];
   std::vector<uint64_t> heap;
@@ -103,12 +116,23 @@ std::size_t NameIndex::Find(std::string_view name) const {
     words = heap.data();
   }
   const uint32_t held = slots_[Slot(words, name.size(), FoldAndHash(name, words))];
-  return held == 0 ? kAbsent : entries_[held - 1].position;
+  if (held == 0) return kAbsent;  // not remembered: the name may be added later
+  const std::size_t position = entries_[held - 1].position;
+  if (recent != nullptr) {
+    recent->data = name.data();
+    recent->size = name.size();
+    recent->words.fill(0);
+    for (std::size_t at = 0; at < name.size(); at += 8) recent->words[at / 8] = Load(name, at);
+    recent->position = position;
+    recent->kept = true;
+  }
+  return position;
 }
 
 void NameIndex::Clear() {
   entries_.clear();
   slots_.clear();
+  recent_.fill(Recent{});
 }
 
 void NameIndex::Grow() {

@@ -3,7 +3,7 @@
 // process for any N, on the demo and on a synthetic batch whose slices
 // start and end inside a company; a worker that fails or dies fails the
 // print naming its contracts and writes nothing; a SQLite file in WAL mode
-// prints in one process.
+// prints in one process; --timings sums the workers' memory.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,6 +174,23 @@ TEST_F(ParallelPrintFault, AWorkerThatDiesFailsThePrintAndWritesNothing) {
   EXPECT_NE(err.find("o processo de trabalho dos contratos 1 a 1500 da lista, de "), std::string::npos) << err;
   EXPECT_NE(err.find("foi terminado pelo sinal 9"), std::string::npos) << err;
   EXPECT_EQ(ReadFile("x.pdf"), "previous");
+}
+
+// The figures of --timings with workers: the summed peak and, beside it,
+// the peak of the summed proportional memory, which counts the pages the
+// processes share once and so is more than nothing and at most the sum.
+TEST_F(ParallelPrintFault, TimingsShowTheProportionalPeakBesideTheSummedOne) {
+  const TrctResult r = RunTrct("print --db db.sqlite --out x.pdf --jobs 3 --timings");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::regex line(
+      R"(memória de pico somada (\d+) MB \(este processo \d+ MB, os 3 processos de trabalho \d+ MB\); )"
+      R"(soma das memórias proporcionais \(PSS\) no pico (\d+) MB\n)");
+  std::smatch figures;
+  ASSERT_TRUE(std::regex_search(r.err, figures, line)) << r.err;
+  const long summed = std::stol(figures[1]);
+  const long proportional = std::stol(figures[2]);
+  EXPECT_GT(proportional, 0);
+  EXPECT_LE(proportional, summed);
 }
 
 // In WAL mode a writer goes on beside the print's read, so workers could

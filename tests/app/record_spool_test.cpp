@@ -1,6 +1,7 @@
 // The bytes between a worker and the print: the spool gives back what was
 // appended, in order, through memory and its temporary file alike, while
-// another thread appends; records come out whole however the bytes arrive.
+// another thread appends, and never holds more memory than its limit;
+// records come out whole however the bytes arrive.
 #include "app/record_spool.h"
 
 #include <algorithm>
@@ -36,6 +37,25 @@ TEST(RecordSpool, GivesBackEveryByteInOrderThroughMemoryAndFile) {
   EXPECT_EQ(taken.size(), sent.size());
   EXPECT_TRUE(taken == sent);
   EXPECT_GT(spool.SpilledBytes(), 0u);
+}
+
+// The memory is one buffer of the limit: appends that fill it never make it
+// grow, whether or not the bytes are taken between them.
+TEST(RecordSpool, HoldsNoMoreMemoryThanItsLimit) {
+  constexpr std::size_t kLimit = 1000;
+  trct::RecordSpool spool(kLimit);
+  std::string sent, taken;
+  for (int i = 0; i < 200; ++i) {
+    const std::string piece(static_cast<std::size_t>(150 + i % 7 * 50), static_cast<char>('a' + i % 26));
+    spool.Append(piece.data(), piece.size());
+    sent += piece;
+    EXPECT_LE(spool.MemoryRoom(), kLimit) << "after append " << i;
+    if (i % 5 == 4) spool.Take(taken, std::chrono::milliseconds(0));
+  }
+  spool.End();
+  while (spool.Take(taken, std::chrono::milliseconds(0)) != trct::RecordSpool::Taken::Ended) {
+  }
+  EXPECT_TRUE(taken == sent);
 }
 
 TEST(WorkerRecords, RecordsComeOutWholeHoweverTheBytesArrive) {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace trct {
 namespace {
@@ -91,6 +92,42 @@ TEST(PdfNumber, AWholeNumberIsItsDigits) {
     std::string out;
     AppendPdfInteger(out, value);
     EXPECT_EQ(out, text);
+  }
+}
+
+// The written number, read back digit by digit, is the value rounded to
+// the decimals asked for, with no trailing zero and no sign on zero: over
+// values spread across page coordinates and their halves, at every
+// number of decimals.
+TEST(PdfNumber, ReadsBackAsTheRoundedValueWithoutTrailingZeros) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> spread(-3e4, 3e4);
+  std::vector<double> values;
+  for (int i = 0; i < 20000; ++i) values.push_back(spread(random));
+  for (int i = -300; i <= 300; ++i) values.push_back(i / 8.0);  // exact halves at every number of decimals
+  for (int decimals = 0; decimals <= 6; ++decimals) {
+    const long long scale = static_cast<long long>(std::llround(std::pow(10.0, decimals)));
+    for (const double value : values) {
+      std::string text;
+      AppendPdfNumber(text, value, decimals);
+      SCOPED_TRACE(text);
+      const bool negative = text[0] == '-';
+      const std::size_t point = text.find('.');
+      const std::string whole =
+          text.substr(negative ? 1 : 0, point == std::string::npos ? std::string::npos : point - (negative ? 1 : 0));
+      std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+      ASSERT_FALSE(whole.empty());
+      EXPECT_TRUE(whole == "0" || whole[0] != '0') << "no leading zero";
+      EXPECT_LE(fraction.size(), static_cast<std::size_t>(decimals));
+      if (!fraction.empty()) {
+        EXPECT_NE(fraction.back(), '0') << "no trailing zero";
+      }
+      EXPECT_FALSE(negative && text == "-0");
+      fraction.resize(static_cast<std::size_t>(decimals), '0');
+      const long long read = std::stoll(whole) * scale + (decimals == 0 ? 0 : std::stoll(fraction));
+      EXPECT_EQ(negative ? -read : read, RoundToWhole(value * static_cast<double>(scale)))
+          << value << " at " << decimals;
+    }
   }
 }
 

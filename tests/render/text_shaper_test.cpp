@@ -34,6 +34,7 @@ void ExpectSameShape(const ShapedText& direct, const ShapedText& pango, const st
       EXPECT_DOUBLE_EQ(a.glyphs[g].x, b.glyphs[g].x) << "glyph " << g;
       EXPECT_DOUBLE_EQ(a.glyphs[g].y, b.glyphs[g].y) << "glyph " << g;
       EXPECT_DOUBLE_EQ(a.glyphs[g].advance, b.glyphs[g].advance) << "glyph " << g;
+      EXPECT_EQ(a.glyphs[g].character, b.glyphs[g].character) << "glyph " << g;
     }
     EXPECT_EQ(a.replaced.size(), b.replaced.size());
   }
@@ -99,6 +100,12 @@ TEST(TextShaper, TextsTheDirectPathLeavesComeOutAsPangoLaysThemOut) {
       {"Jo\xC3\xA3o", 1e6},   // composed: taken directly, beside
       {"Joa\xCC\x83o", 1e6},  // its decomposed form with a combining tilde
       {"Soft\xC2\xADhyphen", 1e6},
+      {"Caf\xE9 sem UTF-8", 1e6},  // invalid: a Latin-1 byte alone
+      {"Tatuap\xC3", 1e6},         // invalid: cut inside a character
+      {"\xC3\x28", 1e6},           // invalid: a lead byte without its continuation
+      {"tab\there", 1e6},          // a control character
+      {"del\x7F", 1e6},
+      {"\xC4\x80 fora do Latin-1", 1e6},
   };
   for (const Case& c : cases) {
     const ShapedText shaped = shaper.Shape(c.text, 7, false, c.room);

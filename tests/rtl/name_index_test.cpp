@@ -77,5 +77,37 @@ TEST(NameIndex, GrowsAndClearsWithoutLosingOrKeepingANameWrongly) {
   EXPECT_EQ(index.Find(names[0]), 3u);
 }
 
+// Names asked again from the same text are remembered by where the text is;
+// a text changed in place, a name added after it was missed, a name past
+// the remembered length, and an index cleared are each looked up afresh.
+TEST(NameIndex, ANameAskedAgainFromTheSameTextIsAnsweredByWhatTheTextHoldsNow) {
+  NameIndex index;
+  ASSERT_TRUE(index.Add("ALFA", 1));
+  ASSERT_TRUE(index.Add("BETA", 2));
+  ASSERT_TRUE(index.Add("NOME_COM_MAIS_DE_TRINTA_E_DOIS_BYTES_1", 3));
+  ASSERT_TRUE(index.Add("NOME_COM_MAIS_DE_TRINTA_E_DOIS_BYTES_2", 4));
+  std::string asked = "alfa";
+  const char* where = asked.data();
+  EXPECT_EQ(index.Find(asked), 1u);
+  EXPECT_EQ(index.Find(asked), 1u);
+  asked.replace(0, 4, "beta");
+  ASSERT_EQ(asked.data(), where);
+  EXPECT_EQ(index.Find(asked), 2u);
+  asked.replace(0, 4, "gama");
+  EXPECT_EQ(index.Find(asked), NameIndex::kAbsent);
+  ASSERT_TRUE(index.Add("GAMA", 5));
+  EXPECT_EQ(index.Find(asked), 5u);
+  EXPECT_EQ(index.Find(std::string_view(asked).substr(0, 3)), NameIndex::kAbsent);
+  std::string longName = "nome_com_mais_de_trinta_e_dois_bytes_1";
+  EXPECT_EQ(index.Find(longName), 3u);
+  longName.back() = '2';
+  EXPECT_EQ(index.Find(longName), 4u);
+  EXPECT_EQ(index.Find(std::string_view()), NameIndex::kAbsent);
+  index.Clear();
+  EXPECT_EQ(index.Find(asked), NameIndex::kAbsent);
+  ASSERT_TRUE(index.Add("", 6));
+  EXPECT_EQ(index.Find(std::string_view()), 6u);
+}
+
 }  // namespace
 }  // namespace trct

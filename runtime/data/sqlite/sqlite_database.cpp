@@ -309,7 +309,11 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool create, std::chrono
   if (!create && !std::filesystem::is_regular_file(path, error)) {
     throw Exception("Banco de dados " + Quoted(path) + " não encontrado.");
   }
-  const int flags = create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+  // A connection is used by one thread at a time (the print's run thread;
+  // workers are processes with connections of their own), so it takes no
+  // mutex of its own: SQLite's serialized mode locked one around every
+  // call, a few million a print.
+  const int flags = (create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -369,10 +373,30 @@ QueryResult SqliteDatabase::Query(const std::string& sql, const std::vector<Vari
   return CollectRows(sql, values);
 }
 
-// A kept statement and the text it was prepared from.
+// A kept statement, the text it was prepared from, and its result columns
+// as described after its last preparation: the same statement run again
+// has the same columns until a change of schema prepares it again.
 struct SqliteDatabase::PreparedStatement {
   std::string sql;
   Statement stmt;
+  std::vector<ResultColumn> columns;
+  std::vector<std::string> names;
+  int described = -1;  // the preparation the columns describe (SQLITE_STMTSTATUS_REPREPARE), -1 for none
+
+  // Describes the columns when the statement has been prepared since.
+  void Describe(sqlite3* db) {
+    const int preparation = sqlite3_stmt_status(stmt.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (preparation == described) return;
+    described = -1;
+    columns.clear();
+    names.clear();
+    const int count = sqlite3_column_count(stmt.get());
+    for (int i = 0; i < count; ++i) {
+      columns.push_back(DescribeColumn(db, stmt.get(), i));
+      names.push_back(columns.back().name);
+    }
+    described = preparation;
+  }
 };
 
 // The statement of one query: a kept one of the same text when there is
@@ -394,6 +418,7 @@ class SqliteDatabase::StatementLease {
   StatementLease& operator=(const StatementLease&) = delete;
 
   sqlite3_stmt* get() const { return statement_->stmt.get(); }
+  PreparedStatement& statement() const { return *statement_; }
 
  private:
   SqliteDatabase& db_;
@@ -411,7 +436,10 @@ std::unique_ptr<SqliteDatabase::PreparedStatement> SqliteDatabase::Prepare(const
   if (!OnlyBlanksAndComments(rest)) {
     throw Exception("O texto SQL tem mais de um comando; o excedente começa em " + Quoted(Trim(rest)) + ".");
   }
-  return std::make_unique<PreparedStatement>(PreparedStatement{sql, std::move(stmt)});
+  auto statement = std::make_unique<PreparedStatement>();
+  statement->sql = sql;
+  statement->stmt = std::move(stmt);
+  return statement;
 }
 
 void SqliteDatabase::Keep(std::unique_ptr<PreparedStatement> statement) noexcept {
@@ -442,25 +470,22 @@ class SqliteDatabase::RunningQuery {
     // before a change of schema is prepared again by it.
     rc_ = sqlite3_step(stmt_.get());
     if (rc_ != SQLITE_ROW && rc_ != SQLITE_DONE) db_.Fail(db_.StepReason(rc_, sql_));
-    const int count = sqlite3_column_count(stmt_.get());
-    for (int i = 0; i < count; ++i) {
-      columns_.push_back(DescribeColumn(db_.db_, stmt_.get(), i));
-      names_.push_back(columns_.back().name);
-    }
+    stmt_.statement().Describe(db_.db_);
   }
 
-  const std::vector<std::string>& Names() const { return names_; }
+  const std::vector<std::string>& Names() const { return stmt_.statement().names; }
   bool AtRow() const { return rc_ == SQLITE_ROW; }
 
   // The values of the row it stands on, read by the columns' types.
   void Read(std::vector<Variant>& row) const {
+    const std::vector<ResultColumn>& columns = stmt_.statement().columns;
     row.clear();
-    row.reserve(columns_.size());
-    for (size_t i = 0; i < columns_.size(); ++i) {
-      const Place at{stmt_.get(), columns_, static_cast<int>(i), rowNumber_};
-      switch (columns_[i].kind) {
+    row.reserve(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const Place at{stmt_.get(), columns, static_cast<int>(i), rowNumber_};
+      switch (columns[i].kind) {
         case ColumnKind::Stored:
-          row.push_back(CutText(ReadStored(at), columns_[i].longestText));
+          row.push_back(CutText(ReadStored(at), columns[i].longestText));
           break;
         case ColumnKind::Date:
           row.push_back(ReadDate(at));
@@ -527,8 +552,6 @@ class SqliteDatabase::RunningQuery {
   std::string sql_;
   std::vector<std::string> texts_;  // before the lease: destroyed after it
   const StatementLease stmt_;
-  std::vector<ResultColumn> columns_;
-  std::vector<std::string> names_;
   int rc_ = SQLITE_DONE;
   long long rowNumber_ = 1;  // from 1, for messages
 };

@@ -39,6 +39,9 @@
 // the first query and held) and the last EndRead commits it; writers on
 // other connections wait for it, as they wait for a single query.
 //
+// One thread at a time may use a connection: it is opened without a mutex
+// of its own (SQLITE_OPEN_NOMUTEX).
+//
 // SharedReadToken: in rollback-journal mode the read's shared lock keeps
 // every writer out, so any other connection reads the same state while the
 // read lasts (the token is empty, JoinRead has nothing to do); in WAL mode

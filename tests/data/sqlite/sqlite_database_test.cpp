@@ -304,6 +304,17 @@ TEST(SqliteStatements, AKeptStatementFollowsAChangeOfSchemaAndDoesNotBlockIt) {
   EXPECT_NE(error.find("no such table: T"), std::string::npos) << error;
 }
 
+// The same text over a table made again with another declared type: the
+// kept statement's columns are read by the new type.
+TEST(SqliteStatements, AKeptStatementReadsItsColumnsByTheTypesOfTheSchemaItRunsOn) {
+  TempDatabase t("CREATE TABLE U (ID INTEGER PRIMARY KEY, D DATE); INSERT INTO U VALUES (1, '2024-01-02');");
+  const std::string sql = "SELECT D FROM U";
+  EXPECT_EQ(t.db().Query(sql, {}).rows[0][0], Variant::FromDateTime(EncodeDate(2024, 1, 2)));
+  t.db().Execute(
+      "DROP TABLE U; CREATE TABLE U (ID INTEGER PRIMARY KEY, D TEXT); INSERT INTO U VALUES (1, '2024-01-02');");
+  EXPECT_EQ(t.db().Query(sql, {}).rows[0][0], Variant(std::string("2024-01-02")));
+}
+
 // A query that never ends by itself is interrupted at the deadline and
 // named; the connection goes on, and a query run from a reader's row has a
 // deadline of its own while the outer one keeps its.

@@ -1,0 +1,63 @@
+// The memory a print and its workers take from the machine, counted fairly:
+// the sum of their proportional set sizes (Pss in /proc/<pid>/smaps_rollup).
+// A page that n processes share (the code of the shared libraries, the font
+// files) counts 1/n in each of them, so the sum counts it once; a page of one
+// process's own (its heap, its stacks) counts whole. The summed peak RSS (ru_maxrss of
+// each process) counts a shared page once per process, and each process at
+// its own peak, so it overstates what the machine gave.
+//
+// Use: construct (sampling starts, on a thread of its own, every `interval`),
+// Watch each worker once started, Forget it before waiting for it (once
+// reaped its pid may name another process), Stop at the end of the print;
+// then PeakKbytes is the largest sum seen. This process is always counted;
+// a worker that has ended but is not yet reaped has no memory left and
+// counts nothing. A peak shorter than the interval can fall between two
+// samples, so the figure is the highest sum sampled, not a bound.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace trct {
+
+// The proportional set size of a process in kilobytes; nullopt when the
+// system does not say (no such process, a kernel without smaps_rollup).
+std::optional<long> ProportionalKbytes(pid_t pid);
+
+class ProportionalMemoryPeak {
+ public:
+  static constexpr std::chrono::milliseconds kInterval{25};
+
+  explicit ProportionalMemoryPeak(std::chrono::milliseconds interval = kInterval);
+  ~ProportionalMemoryPeak();
+  ProportionalMemoryPeak(const ProportionalMemoryPeak&) = delete;
+  ProportionalMemoryPeak& operator=(const ProportionalMemoryPeak&) = delete;
+
+  void Watch(pid_t pid);
+  // Returns once no sample reads the process any more.
+  void Forget(pid_t pid);
+  // Takes a last sample and ends the sampling; later calls do nothing.
+  void Stop();
+  // The largest sum sampled, in kilobytes; 0 when this process's own could
+  // not be read.
+  long PeakKbytes() const;
+
+ private:
+  void Run(std::chrono::milliseconds interval);
+  void Sample();  // under mutex_
+
+  mutable std::mutex mutex_;
+  std::condition_variable stopping_;
+  bool stop_ = false;
+  std::vector<pid_t> watched_;
+  long peakKbytes_ = 0;
+  std::thread thread_;  // last: it uses everything above
+};
+
+}  // namespace trct
