@@ -39,15 +39,19 @@ void RowTable::Append(const std::vector<Variant>& row) {
         break;
       }
     }
-    if (blocks_.empty() || blocks_.back().size() == kBlockCells) {
-      // The first block grows with the rows (most tables hold a few); later ones are taken whole.
-      const bool first = blocks_.empty();
-      blocks_.emplace_back();
-      if (!first) blocks_.back().reserve(kBlockCells);
-    }
-    blocks_.back().push_back(cell);
-    ++cells_;
+    PushCell(cell);
   }
+}
+
+void RowTable::PushCell(const Cell& cell) {
+  if (blocks_.empty() || blocks_.back().size() == kBlockCells) {
+    // The first block grows with the rows (most tables hold a few); later ones are taken whole.
+    const bool firstBlock = blocks_.empty();
+    blocks_.emplace_back();
+    if (!firstBlock) blocks_.back().reserve(kBlockCells);
+  }
+  blocks_.back().push_back(cell);
+  ++cells_;
 }
 
 void RowTable::Clear() {
@@ -76,13 +80,7 @@ RowTable RowTable::Tail(size_t first) const {
   for (size_t cell = first * columns_; cell < cells_; ++cell) {
     Cell value = blocks_[cell >> kBlockBits][cell & (kBlockCells - 1)];
     if (value.kind == Variant::Kind::Text) value.payload -= static_cast<int64_t>(textsFrom);
-    if (tail.blocks_.empty() || tail.blocks_.back().size() == kBlockCells) {
-      const bool first = tail.blocks_.empty();
-      tail.blocks_.emplace_back();
-      if (!first) tail.blocks_.back().reserve(kBlockCells);
-    }
-    tail.blocks_.back().push_back(value);
-    ++tail.cells_;
+    tail.PushCell(value);
   }
   return tail;
 }

@@ -78,6 +78,8 @@ class RowTable {
     const size_t cell = row * columns_ + column;
     return blocks_[cell >> kBlockBits][cell & (kBlockCells - 1)];
   }
+  // Stores one value after the last, opening a block when the last is full.
+  void PushCell(const Cell& cell);
 
   size_t columns_;
   size_t rows_ = 0;                        // counted apart only for a table without columns
