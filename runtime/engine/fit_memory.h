@@ -24,7 +24,11 @@ namespace trct {
 
 class FitMemory {
  public:
-  static constexpr std::size_t kDefaultCapacity = 16384;  // per generation
+  // Per generation. The captions and the frequent descriptions and amounts
+  // stay at this size; a larger one mostly keeps names and amounts that do
+  // not come back (16,384 held 3.5 MB more for 2% fewer measurements at
+  // 10,000 contracts, in every worker of a parallel print).
+  static constexpr std::size_t kDefaultCapacity = 4096;
   explicit FitMemory(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
 
   // The fit of `text` in `box`, fitted by `measurer` when not kept.
