@@ -322,6 +322,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path, bool create, std::chrono
     Fail(reason);
   }
   sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
+  if (!create) LimitPageCache();
   deadline_ = std::make_unique<SqliteStatementDeadline>(db_, busyTimeout_);
   // Reading the schema tells a file that is not a database at once, not at
   // the first query of a print.
@@ -621,6 +622,15 @@ void SqliteDatabase::BeginRead() {
     readOwned_ = !open;
   }
   ++readDepth_;
+}
+
+// A print reads each contract's rows once, in key order, so SQLite's own
+// page cache serves little beyond the index pages: half a megabyte reads as
+// fast as the default two (smaller ones slow the queries), and a parallel
+// print has one connection in each worker.
+// The setting touches no file; should it fail, the default size serves.
+void SqliteDatabase::LimitPageCache() noexcept {
+  sqlite3_exec(db_, "PRAGMA cache_size = -512", nullptr, nullptr, nullptr);
 }
 
 void SqliteDatabase::EndRead() noexcept {

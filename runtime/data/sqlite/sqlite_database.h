@@ -95,6 +95,7 @@ class SqliteDatabase final : public Database {
   class OpenQuery;
 
   [[noreturn]] void Fail(const std::string& reason) const;
+  void LimitPageCache() noexcept;
   // SQLite's message for a failed call, with the wait for a lock named.
   std::string Reason(int rc) const;
   // The reason a step of the query `sql` failed: its deadline, or Reason.
