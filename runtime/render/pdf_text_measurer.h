@@ -36,7 +36,7 @@ class PdfTextMeasurer final : public TextMeasurer {
   bool Fits(const std::string& text, double points, bool bold, double width) override;
 
  private:
-  static constexpr std::size_t kMaxTexts = 16384;
+  static constexpr std::size_t kMaxTexts = 8192;
   TextShaper& Shaper();
   std::unique_ptr<TextShaper> shaper_;              // records no glyphs
   std::unordered_map<std::string, double> widths_;  // the newer generation
