@@ -63,7 +63,7 @@ class ClientDataSet final : public TvelClientDataSet {
   // The rows of a result already read; such a dataset cannot Requery.
   explicit ClientDataSet(const QueryResult& result, Labels labels = {});
   // The values a dataset holds whole at most (see Window above).
-  static constexpr size_t kHeldCells = size_t{1} << 18;
+  static constexpr size_t kHeldCells = size_t{1} << 15;
 
   // Runs the query and keeps the database and the text to run it again;
   // maxRows > 0 keeps only the first rows (and holds them whole).
