@@ -21,6 +21,10 @@ class RowSliceDatabase final : public Database {
 
   QueryResult Query(const std::string& sql, const std::vector<Variant>& values) override;
   void Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) override;
+  // The slice's rows at the reader's pace, when the inner database keeps
+  // queries open: a long slice is then held a window at a time, as the
+  // whole list is in one process.
+  std::unique_ptr<RowCursor> Open(const std::string& sql, const std::vector<Variant>& values) override;
   void Execute(const std::string& script) override { inner_.Execute(script); }
   void BeginRead() override { inner_.BeginRead(); }
   void EndRead() noexcept override { inner_.EndRead(); }
