@@ -35,8 +35,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kSpoolMemory = 1 << 20;  // per worker, before its pages go to the file
+// Per worker, before its pages go to the file: the workers outrun the
+// drawing, so most pages wait in the file whatever this is (1 MB held
+// 12 MB more at 15 workers, and drew no faster).
+constexpr std::size_t kSpoolMemory = 256 << 10;
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
+
+// A page costs about as much to draw as to run, and the workers already
+// take a core each: half as many drawing threads keep up with them (at 15
+// workers, 8 drew as fast as 15, with 40 MB less, 5 were slower).
+int DrawingThreadsBeside(int workers) { return (workers + 1) / 2; }
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -439,7 +447,9 @@ std::optional<ParallelOutcome> PrintInWorkers(const PrintOptions& options, const
   outcome.contractListSeconds = SecondsSince(started);
 
   ProportionalMemoryPeak memory;
-  PageOutput pages(output, definition.page);
+  PageOutputOptions drawing = output;
+  drawing.jobs = DrawingThreadsBeside(static_cast<int>(slices.size()));
+  PageOutput pages(drawing, definition.page);
   BeginStoppableRun();
   WorkerPrint print(options, std::move(slices), *token, memory);
   outcome.status = print.Run(pages, outcome);

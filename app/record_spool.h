@@ -30,7 +30,7 @@ class RecordSpool {
   // a time); waits up to `wait` when nothing is.
   enum class Taken { Bytes, Nothing, Ended };
   Taken Take(std::string& into, std::chrono::milliseconds wait);
-  static constexpr std::size_t kTakeLimit = 1 << 20;
+  static constexpr std::size_t kTakeLimit = 256 << 10;
   // The room the memory buffer holds, taken or not: at most the limit.
   std::size_t MemoryRoom() const;
   // Bytes written to the file in all, for the figures.
