@@ -261,17 +261,33 @@ class PdfDocument::Impl {
     pageObjects_.push_back(page);
   }
 
+  // The page tree's one /Kids array, a piece at a time (a long print has
+  // hundreds of thousands of pages).
+  template <typename Put>
+  void WritePageTree(const Put& put) {
+    constexpr std::size_t kPiece = 64 << 10;
+    std::string piece = "<< /Type /Pages /Kids [";
+    piece.reserve(kPiece + 32);
+    for (const int page : pageObjects_) {
+      piece += ' ';
+      AppendPdfInteger(piece, page);
+      piece += " 0 R";
+      if (piece.size() >= kPiece) {
+        put(piece);
+        piece.clear();
+      }
+    }
+    piece += " ] /Count " + std::to_string(pageObjects_.size()) + " >>";
+    put(piece);
+  }
+
   void WriteTrailerObjects() {
     std::string dictionary = "<<";
     for (const auto& [name, object] : fonts_.Write(out_))
       dictionary += " /" + name + " " + std::to_string(object) + " 0 R";
     out_.WriteObject(fontDictionary_, dictionary + " >>");
     out_.WriteObject(resources_, "<< /Font " + std::to_string(fontDictionary_) + " 0 R >>");
-    std::string kids;
-    kids.reserve(pageObjects_.size() * 10);
-    for (const int page : pageObjects_) kids += " " + std::to_string(page) + " 0 R";
-    out_.WriteObject(pageTree_,
-                     "<< /Type /Pages /Kids [" + kids + " ] /Count " + std::to_string(pageObjects_.size()) + " >>");
+    out_.WriteObjectInPieces(pageTree_, [this](const auto& put) { WritePageTree(put); });
     out_.WriteObject(catalog_, "<< /Type /Catalog /Pages " + std::to_string(pageTree_) + " 0 R >>");
     out_.WriteObject(info_, "<< /Title " + PdfTitle(title_) + " /Creator (trct) /Producer (trct) /CreationDate (" +
                                 kPdfFixedDate + ") /ModDate (" + kPdfFixedDate + ") >>");

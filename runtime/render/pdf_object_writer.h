@@ -42,6 +42,15 @@ class PdfObjectWriter {
   int Reserve();
   // Writes object `number` with `body` (a dictionary, array, ...).
   void WriteObject(int number, std::string_view body);
+  // The same, the body handed over in pieces: `write(put)` calls `put` with
+  // each piece in order, so a long body (the page tree of a long print) is
+  // never held whole.
+  template <typename Write>
+  void WriteObjectInPieces(int number, Write&& write) {
+    Begin(number);
+    write([this](std::string_view piece) { Put(piece); });
+    Put("\nendobj\n");
+  }
   // Writes a stream object, its data compressed (FlateDecode): `dictionary`
   // holds the entries besides /Filter and /Length, without the brackets.
   void WriteStream(int number, std::string_view dictionary, std::string_view data);

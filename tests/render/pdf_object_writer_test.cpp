@@ -149,3 +149,45 @@ TEST(RoundToWhole, RoundsAsLlround) {
 
 }  // namespace
 }  // namespace trct
+
+namespace trct {
+namespace {
+
+// A document of more objects than one piece of the cross-reference table
+// holds: every entry still points at its object, and a body written in
+// pieces reads as the body written whole.
+TEST(PdfObjectWriter, TheCrossReferenceOfALongDocumentPointsAtEveryObject) {
+  constexpr int kObjects = 10000;  // some 200 KB of entries
+  PdfMemorySink sink;
+  PdfObjectWriter out(sink, "1.6");
+  std::vector<int> numbers;
+  for (int i = 0; i < kObjects; ++i) numbers.push_back(out.Reserve());
+  for (int i = 0; i + 1 < kObjects; ++i)
+    out.WriteObject(numbers[static_cast<std::size_t>(i)], "<< /N " + std::to_string(i) + " >>");
+  out.WriteObjectInPieces(numbers.back(), [](const auto& put) {
+    put("[");
+    for (int i = 0; i < 3; ++i) put(" " + std::to_string(i));
+    put(" ]");
+  });
+  out.Finish(numbers[0], numbers[1]);
+  const std::string pdf = sink.TakeBytes();
+
+  EXPECT_NE(pdf.find(std::to_string(kObjects) + " 0 obj\n[ 0 1 2 ]\nendobj\n"), std::string::npos);
+  const std::size_t startxref = pdf.rfind("startxref\n");
+  ASSERT_NE(startxref, std::string::npos);
+  const std::size_t xref = std::stoull(pdf.substr(startxref + 10));
+  ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
+  const std::string head = "xref\n0 " + std::to_string(kObjects + 1) + "\n0000000000 65535 f \n";
+  ASSERT_EQ(pdf.compare(xref, head.size(), head), 0);
+  std::size_t entry = xref + head.size();
+  for (int number = 1; number <= kObjects; ++number, entry += 20) {
+    ASSERT_EQ(pdf.compare(entry + 10, 10, " 00000 n \n"), 0) << "entry " << number;
+    const std::size_t at = std::stoull(pdf.substr(entry, 10));
+    const std::string obj = std::to_string(number) + " 0 obj\n";
+    ASSERT_EQ(pdf.compare(at, obj.size(), obj), 0) << "object " << number;
+  }
+  EXPECT_EQ(pdf.compare(entry, 8, "trailer\n"), 0);
+}
+
+}  // namespace
+}  // namespace trct
