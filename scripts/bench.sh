@@ -22,8 +22,11 @@
 #               then writing, the very streams the print's PDF holds, on 1 or JOBS threads).
 #               On c cores no print can beat the longest of those steps, nor their sum over c:
 #               floor(c) = max(read, compress on c threads, write, (read + compress1 + write) / c).
-# Peak memory is the larger of what /usr/bin/time saw and the summed peak of all the
-# print's processes that `trct print --timings` reports.
+# Peak memory is the larger of what /usr/bin/time saw and, for a print in worker
+# processes, the peak of their proportional set sizes summed as `trct print --timings`
+# reports it (the pages the processes share, the program's libraries and fonts, counted
+# once); the peaks of their resident sizes summed (the shared pages counted in every
+# process) are shown beside it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-release}"
@@ -71,20 +74,26 @@ if [ "$want_peers" = 1 ] && [ -n "$peers_dir" ] && [ -d "$peers_dir" ]; then
   fi
 fi
 
-# measure NAME COMMAND...: one run; appends "seconds kilobytes" to NAME.runs,
-# the kilobytes the larger of /usr/bin/time's and the print's summed peak.
+# measure NAME COMMAND...: one run; appends "seconds kilobytes summed-kilobytes" to
+# NAME.runs: the larger of /usr/bin/time's peak and the print's proportional peak, and
+# the larger of /usr/bin/time's and the print's summed resident peak.
 measure() {
   local name="$1"; shift
   /usr/bin/time -f "%e %M" -o "$name.time" "$@" >"$name.out" 2>"$name.err" || {
     echo "bench.sh: $name failed:" >&2; tail -5 "$name.err" >&2; exit 1; }
-  local seconds kb summed
+  local seconds kb summed proportional summed_kb
   read -r seconds kb <"$name.time"
+  summed_kb=$kb
   summed=$(sed -nE 's/.*memória de pico somada ([0-9]+) MB.*/\1/p' "$name.err" | tail -1)
-  [ -n "$summed" ] && [ $((summed * 1024)) -gt "$kb" ] && kb=$((summed * 1024))
-  echo "$seconds $kb" >>"$name.runs"
+  proportional=$(sed -nE 's/.*\(PSS\) no pico ([0-9]+) MB.*/\1/p' "$name.err" | tail -1)
+  [ -n "$summed" ] && [ $((summed * 1024)) -gt "$summed_kb" ] && summed_kb=$((summed * 1024))
+  [ -n "$proportional" ] && [ $((proportional * 1024)) -gt "$kb" ] && kb=$((proportional * 1024))
+  [ -z "$proportional" ] && kb=$summed_kb
+  echo "$seconds $kb $summed_kb" >>"$name.runs"
   cp "$name.err" "$name.err.$(wc -l <"$name.runs")"
 }
-# median NAME COLUMN: the median of a column (1 seconds, 2 kilobytes) of NAME.runs; "-" when not run.
+# median NAME COLUMN: the median of a column (1 seconds, 2 kilobytes, 3 summed kilobytes) of
+# NAME.runs; "-" when not run.
 median() {
   [ -s "$1.runs" ] || { echo "-"; return; }
   sort -g -k"$2","$2" "$1.runs" | awk -v c="$2" '{v[NR]=$c} END {print v[int((NR+1)/2)]}'
@@ -229,7 +238,7 @@ report() {
   f1=$(floor_of 1 "$read" "$k1" "$k1" "$w"); fc=$(floor_of "$c" "$read" "$k1" "$kc" "$w")
   echo
   echo "$title: N = $n contracts, $pages pages, medians of $runs runs"
-  printf '  %-40s %9s %9s\n' "" "wall s" "peak MiB"
+  printf '  %-40s %9s %9s %12s\n' "" "wall s" "peak MiB" "summed RSS"
   local name label
   for name in print jobs split log reportlab pdfkit; do
     case $name in
@@ -239,7 +248,8 @@ report() {
     esac
     local key="$p$name"
     [ -s "$key.runs" ] || continue  # the log and pdfkit run on every core only
-    printf '  %-40s %s %s\n' "$label" "$(num "$(median "$key" 1)")" "$(num "$(mib "$(median "$key" 2)")" 1)"
+    printf '  %-40s %s %s    %s\n' "$label" "$(num "$(median "$key" 1)")" "$(num "$(mib "$(median "$key" 2)")" 1)" \
+      "$(num "$(mib "$(median "$key" 3)")" 1)"
   done
   printf '  %-40s %s   (read %.2f, compress %.2f on 1 thread / %.2f on %s, write %.2f)\n' "floor on 1 core" \
     "$(num "$f1")" "$read" "$k1" "$kc" "$j" "$w"
@@ -263,8 +273,9 @@ if [ -s pgprint.runs ]; then
 fi
 if [ -s bigprint.runs ]; then
   echo
-  printf '%s contracts, one run: one job %.2f s, %.1f MiB; --jobs %s %.2f s, %.1f MiB\n' "$big" \
-    "$(median bigprint 1)" "$(mib "$(median bigprint 2)")" "$jobs" "$(median bigjobs 1)" "$(mib "$(median bigjobs 2)")"
+  printf '%s contracts, one run: one job %.2f s, %.1f MiB; --jobs %s %.2f s, %.1f MiB (resident sizes summed %.1f MiB)\n' \
+    "$big" "$(median bigprint 1)" "$(mib "$(median bigprint 2)")" "$jobs" "$(median bigjobs 1)" \
+    "$(mib "$(median bigjobs 2)")" "$(mib "$(median bigjobs 3)")"
 fi
 
 rl=$(median reportlab 1); rl2=$(median 2c-reportlab 1)
@@ -272,7 +283,7 @@ echo
 echo "Goals (measured / goal):"
 goal "all cores: --jobs $jobs / peer" "$(ratio "$(median jobs 1)" "$rl")" 0.25
 goal "all cores: one job / peer" "$(ratio "$(median print 1)" "$rl")" 0.5
-goal "all cores: --jobs $jobs peak" "$(mib "$(median jobs 2)")" 250 " MiB"
+goal "all cores: --jobs $jobs peak (proportional sizes summed)" "$(mib "$(median jobs 2)")" 250 " MiB"
 goal "all cores: --split / --out at --jobs $jobs" "$(ratio "$(median split 1)" "$(median jobs 1)")" 1.1
 if [ "$two_cores" = 1 ]; then
   goal "two cores: one job / peer" "$(ratio "$(median 2c-print 1)" "$rl2")" 0.6
@@ -284,7 +295,7 @@ goal "the log: peak" "$(mib "$(median log 2)")" 200 " MiB"
 goal "PostgreSQL / SQLite, one job" "$( [ -s pgprint.runs ] && ratio "$(median pgprint 1)" "$(median sqprint 1)" || echo -)" 1.5
 if [ "$big" != 0 ]; then
   goal "$big contracts: peak, one job" "$(mib "$(median bigprint 2)")" 250 " MiB"
-  goal "$big contracts: peak, --jobs $jobs" "$(mib "$(median bigjobs 2)")" 250 " MiB"
+  goal "$big contracts: peak, --jobs $jobs (proportional)" "$(mib "$(median bigjobs 2)")" 250 " MiB"
   goal "$n → $big contracts: time, one job" "$(ratio "$(median bigprint 1)" "$(median print 1)")" \
     "$(echo "scale = 2; 10.5 * $big / $n / 10" | bc -l)"
 fi
