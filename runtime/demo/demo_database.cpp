@@ -114,6 +114,15 @@ void FillServerDatabase(const std::string& uri, const std::vector<std::string>& 
     steps.push_back(std::move(drop));
   }
   steps.insert(steps.end(), scripts.begin(), scripts.end());
+  // The planner's statistics of the new rows, taken before anyone reads
+  // them: without them the contract list's joins are planned as if the
+  // tables were empty (2 s instead of 0.05 s at 10,000 contracts), until
+  // the server's own analysis comes round.
+  if (!tables.empty()) {
+    std::string analyze = "ANALYZE ";
+    for (size_t i = 0; i < tables.size(); ++i) analyze += (i == 0 ? "" : ", ") + tables[i];
+    steps.push_back(std::move(analyze));
+  }
   std::unique_ptr<Database> db = OpenDatabase(uri, true);
   RunInOneTransaction(*db, steps);
 }

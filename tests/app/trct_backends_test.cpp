@@ -257,6 +257,12 @@ TEST(TrctBackends, CheckDbAndDemoDbOnAServerDatabaseOfOnesOwn) {
   ASSERT_EQ(RunTrct(dir.path(), "demo-db " + ShellQuoted(uri)).status, 0);
   Result r = RunTrct(dir.path(), "check-db --db " + ShellQuoted(uri));
   EXPECT_EQ(r.status, 0) << r.out << r.err;
+  // The planner knows the rows just loaded (the tables were analysed).
+  const char* const kAnalysed =
+      "SELECT CASE WHEN (SELECT reltuples::bigint FROM pg_class WHERE oid = 'rescisaoevento'::regclass) = "
+      "(SELECT COUNT(*) FROM RESCISAOEVENTO) AND (SELECT COUNT(*) FROM RESCISAOEVENTO) > 0 "
+      "THEN 'analysed' ELSE 'not analysed' END";
+  EXPECT_EQ(trct::OpenDatabase(uri)->Query(kAnalysed, {}).rows.at(0).at(0).AsString(), "analysed");
 
   // The payroll system's own tables: the demo's, without its marker, one
   // column gone; views of another schema mend it when the search path
