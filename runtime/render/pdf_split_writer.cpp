@@ -31,8 +31,8 @@ struct DrawnFile {
   double seconds = 0;  // drawing
 };
 
-// Putting a file in place waits on the disk (the file and its folder are
-// synced), not on the processor: more files are put in place at once than
+// Putting a file in place waits on the disk (the file is synced; the
+// folder once, at the end), not on the processor: more files are put in place at once than
 // there are drawing threads, so that the drawing threads never wait for it.
 constexpr int kPublishingThreads = 16;
 
@@ -87,10 +87,19 @@ class PdfSplitWriter::Impl {
     current_.pages.push_back(std::move(page));
   }
 
+  // The files put in place are named durably once, at the end, whether the
+  // print ends or fails (the files of the contracts done stay).
+  ~Impl() {
+    files_.reset();
+    publishing_.reset();
+    SyncFolder(directory_.string());
+  }
+
   void Finish() {
     if (!current_.pages.empty()) Submit();
     files_->Finish();
     publishing_->Finish();
+    SyncFolder(directory_.string());
   }
 
   double DrawingSeconds() const { return drawing_; }

@@ -21,6 +21,13 @@
 
 namespace trct {
 
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 namespace {
 
 constexpr mode_t kNewFileMode = 0600;
@@ -55,12 +62,7 @@ std::string DirectoryOf(const std::string& path) {
 
 // Makes a new name durable. The new file is already in place when this
 // runs, so a failure here is not reported as a failed save.
-void SyncDirectoryOf(const std::string& path) {
-  const int fd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+void SyncDirectoryOf(const std::string& path) { SyncFolder(DirectoryOf(path)); }
 
 // "<target>.tmp" and six random letters, for a name given to a complete file
 // just before it is renamed over the target.
@@ -115,7 +117,8 @@ class AtomicFile::Output {
   virtual void Write(std::string_view bytes) = 0;
   // Makes what was written durable, then puts it where the path names.
   virtual void Finish() = 0;
-  virtual void PutInPlace() = 0;
+  // With `syncFolder`, the new name is made durable too (see SyncFolder).
+  virtual void PutInPlace(bool syncFolder) = 0;
   virtual bool IsStream() const = 0;
 };
 
@@ -145,7 +148,7 @@ class Replacement : public AtomicFile::Output {
     if (::fsync(fd_) != 0) ThrowWriteError(target_.path, errno);
   }
 
-  void PutInPlace() override {
+  void PutInPlace(bool syncFolder) override {
     if (name_.empty() && !target_.exists && LinkAs(target_.path)) {
       Close();
     } else {
@@ -154,7 +157,7 @@ class Replacement : public AtomicFile::Output {
       if (::rename(name_.c_str(), target_.path.c_str()) != 0) ThrowWriteError(target_.path, errno);
     }
     name_.clear();
-    SyncDirectoryOf(target_.path);
+    if (syncFolder) SyncDirectoryOf(target_.path);
   }
 
   bool IsStream() const override { return false; }
@@ -215,7 +218,7 @@ class Stream : public AtomicFile::Output {
 
   void Write(std::string_view bytes) override { WriteAll(fd_, bytes, target_.path); }
   void Finish() override {}
-  void PutInPlace() override {
+  void PutInPlace(bool /*syncFolder*/) override {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) ThrowWriteError(target_.path, errno);
@@ -282,7 +285,8 @@ bool AtomicFile::Commit() {
   output_->Finish();
   const bool stopped = publication_ == Publication::WithTheRun ? !BeginPublishing() : StopSignal() != 0;
   if (stopped) return false;
-  output_->PutInPlace();
+  // A file of many is named durably by its caller, once for them all.
+  output_->PutInPlace(publication_ == Publication::WithTheRun);
   return true;
 }
 

@@ -35,6 +35,12 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // that writes there later checks before it runs. Leaves nothing behind.
 void RequireNewFilesIn(const std::string& folder);
 
+// Makes durable the names of the files put in place in `folder` by OnItsOwn
+// commits (below), which leave that to their caller: the folder is synced
+// once for all of them, where each file's bytes were synced before its name
+// was given. A failure is not reported: the files are in place already.
+void SyncFolder(const std::string& folder);
+
 // The same for a file written piece by piece: the new file is created at
 // once, and Commit puts the complete file in place. Small writes are gathered
 // into writes of about a mebibyte (kChunk), each checked; a write that fails
@@ -45,7 +51,8 @@ class AtomicFile {
   // WithTheRun: one of the outputs the whole run makes, put in place at its
   // end; its commit makes a later stop request late (see stop_request.h).
   // OnItsOwn: one of many files put in place while the run goes on (one per
-  // contract); it is put in place unless the run was stopped.
+  // contract); it is put in place unless the run was stopped, and its name
+  // is made durable by the caller's SyncFolder.
   enum class Publication { WithTheRun, OnItsOwn };
 
   explicit AtomicFile(const std::string& path, Publication publication = Publication::WithTheRun);
