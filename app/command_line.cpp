@@ -52,8 +52,9 @@ void AddPrint(CLI::App& app, PrintOptions& print) {
   cmd->add_option("--split", print.split, "pasta para um PDF por contrato, em vez de --out")->type_name("PASTA");
   cmd->add_option(
          "--jobs", print.jobs,
-         "processos que executam o relatório, cada um sobre uma parte da lista de contratos, e linhas de execução "
-         "que desenham as páginas (padrão: 1; com --trace, ou um SQLite em modo WAL, um só processo)")
+         "núcleos que a impressão ocupa: metade (arredondada para cima) em processos que executam o relatório, cada "
+         "um sobre uma parte da lista de contratos, e outra metade em linhas de execução que desenham as páginas "
+         "(padrão: 1; até 2, com --trace ou num SQLite em modo WAL, um só processo)")
       ->type_name("N")
       ->check(Unlabelled(CLI::Range(1, 256)));
   cmd->add_flag("--timings", print.timings,

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/job_split.h"
 #include "app/print_parameters.h"
 #include "app/print_worker.h"
 #include "app/proportional_memory.h"
@@ -40,11 +41,6 @@ using Clock = std::chrono::steady_clock;
 // 12 MB more at 15 workers, and drew no faster).
 constexpr std::size_t kSpoolMemory = 256 << 10;
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
-
-// A page costs about as much to draw as to run, and the workers already
-// take a core each: half as many drawing threads keep up with them (at 15
-// workers, 8 drew as fast as 15, with 40 MB less, 5 were slower).
-int DrawingThreadsBeside(int workers) { return (workers + 1) / 2; }
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -434,7 +430,8 @@ class WorkerPrint {
 
 std::optional<ParallelOutcome> PrintInWorkers(const PrintOptions& options, const ReportDefinition& definition,
                                               Database& database, const PageOutputOptions& output) {
-  if (options.jobs < 2 || !options.trace.empty()) return std::nullopt;
+  const JobSplit split = SplitJobs(options.jobs);
+  if (split.workers < 2 || !options.trace.empty()) return std::nullopt;
   const auto started = Clock::now();
   ReportObject list(definition);
   ApplyParameters(list, options.params);
@@ -443,13 +440,11 @@ std::optional<ParallelOutcome> PrintInWorkers(const PrintOptions& options, const
   const int rows = list.DataSet().RecordCount();
   if (!token || rows < 2) return std::nullopt;
   ParallelOutcome outcome;
-  std::vector<Slice> slices = CutList(list, std::min(options.jobs, rows));
+  std::vector<Slice> slices = CutList(list, std::min(split.workers, rows));
   outcome.contractListSeconds = SecondsSince(started);
 
   ProportionalMemoryPeak memory;
-  PageOutputOptions drawing = output;
-  drawing.jobs = DrawingThreadsBeside(static_cast<int>(slices.size()));
-  PageOutput pages(drawing, definition.page);
+  PageOutput pages(output, definition.page);
   BeginStoppableRun();
   WorkerPrint print(options, std::move(slices), *token, memory);
   outcome.status = print.Run(pages, outcome);

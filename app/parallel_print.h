@@ -1,4 +1,5 @@
-// `trct print --jobs N` over N processes: the contract list cut into N
+// `trct print --jobs N` over worker processes (as many as job_split.h
+// gives N: half of them): the contract list cut into that many
 // contiguous slices, the plug-in run over each in a worker process of its
 // own (print_worker.h; the host's state is process-wide, so workers are
 // processes, not threads), and everything they send taken back in the
@@ -10,7 +11,8 @@
 // Workers read the state of the database this print reads: the print holds
 // its read until they are done, and they join it (Database::JoinRead). A
 // database that cannot share its read (SQLite in WAL mode), a print with a
-// trace, or a list of fewer than two contracts runs in one process: then
+// trace, a --jobs that gives fewer than two workers, or a list of fewer
+// than two contracts runs in one process: then
 // PrintInWorkers returns nullopt and has printed nothing.
 //
 // A worker's error, or a worker that dies, fails the print naming the

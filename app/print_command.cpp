@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/job_split.h"
 #include "app/parallel_print.h"
 #include "app/plugin_library.h"
 #include "app/print_parameters.h"
@@ -83,7 +84,7 @@ PageOutputOptions OutputOptions(const PrintOptions& options, OutputKind kind) {
   output.split = options.split;
   if (kind == OutputKind::Pdf) output.pdf = options.out;
   if (kind == OutputKind::Text) output.text = options.out;
-  output.jobs = options.jobs;
+  output.jobs = SplitJobs(options.jobs).drawingThreads;
   return output;
 }
 

@@ -3,7 +3,8 @@
 // process for any N, on the demo and on a synthetic batch whose slices
 // start and end inside a company; a worker that fails or dies fails the
 // print naming its contracts and writes nothing; a SQLite file in WAL mode
-// prints in one process; --timings sums the workers' memory.
+// prints in one process; --timings sums the workers' memory; --jobs is
+// shared between workers and drawing threads.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,7 +89,7 @@ TEST_P(ParallelPrint, AnyNumberOfJobsLeavesWhatOneJobLeaves) {
     const Print one = RunAndCollect(args);
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_FALSE(one.files.empty()) << output;
-    for (const int jobs : {2, 3, 7}) {
+    for (const int jobs : {2, 3, 5, 13}) {  // the print's own run, 2, 3 and 7 workers
       SCOPED_TRACE(std::string(output) + " --jobs " + std::to_string(jobs));
       const Print many = RunAndCollect(args + " --jobs " + std::to_string(jobs));
       EXPECT_EQ(many.status, 0) << many.err;
@@ -130,7 +131,7 @@ TEST_F(ParallelPrintFault, AWorkersErrorFailsThePrintNamingItsContracts) {
   Sql("UPDATE RESCISAOEVENTO SET VALOREVENTO = '1.234,56' WHERE CODIGOEMPRESA = 2 AND CODIGOFUNCCONTR = "
       "(SELECT MAX(CODIGOFUNCCONTR) FROM RESCISAO WHERE CODIGOEMPRESA = 2 AND SIMULADA = 1)");
   fs::copy_file("previous.pdf", "x.pdf");
-  const TrctResult r = RunTrct("print --db db.sqlite --out x.pdf --param pGerarLog=1 --jobs 3");
+  const TrctResult r = RunTrct("print --db db.sqlite --out x.pdf --param pGerarLog=1 --jobs 5");  // 3 workers
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("que não é um número"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("(nos contratos 27 a 40 da lista, de 1-1040 a 2-1039)"), std::string::npos) << r.err;
@@ -154,7 +155,7 @@ TEST_F(ParallelPrintFault, AWorkerThatDiesFailsThePrintAndWritesNothing) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     if (std::freopen("err.txt", "w", stderr) == nullptr) _exit(127);
-    execl(TRCT_BIN_DIR "/trct", "trct", "print", "--db", "big.sqlite", "--out", "x.pdf", "--jobs", "2",
+    execl(TRCT_BIN_DIR "/trct", "trct", "print", "--db", "big.sqlite", "--out", "x.pdf", "--jobs", "4",
           static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -180,7 +181,7 @@ TEST_F(ParallelPrintFault, AWorkerThatDiesFailsThePrintAndWritesNothing) {
 // the peak of the summed proportional memory, which counts the pages the
 // processes share once and so is more than nothing and at most the sum.
 TEST_F(ParallelPrintFault, TimingsShowTheProportionalPeakBesideTheSummedOne) {
-  const TrctResult r = RunTrct("print --db db.sqlite --out x.pdf --jobs 3 --timings");
+  const TrctResult r = RunTrct("print --db db.sqlite --out x.pdf --jobs 5 --timings");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::regex line(
       R"(memória de pico somada (\d+) MB \(este processo \d+ MB, os 3 processos de trabalho \d+ MB\); )"
@@ -193,11 +194,34 @@ TEST_F(ParallelPrintFault, TimingsShowTheProportionalPeakBesideTheSummedOne) {
   EXPECT_LE(proportional, summed);
 }
 
+// --jobs N takes N cores: half of them, rounded up, run the plug-in in
+// workers, the rest draw; one worker would be the print's own run.
+TEST_F(ParallelPrintFault, TheJobsAreHalfWorkersAndTwoRunInTheOwnProcess) {
+  const struct {
+    int jobs;
+    const char* workers;  // as --timings names them; nullptr: none
+  } kCases[] = {{1, nullptr},
+                {2, nullptr},
+                {3, "os 2 processos de trabalho"},
+                {4, "os 2 processos de trabalho"},
+                {15, "os 8 processos de trabalho"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("--jobs " + std::to_string(c.jobs));
+    const TrctResult r = RunTrct("print --db db.sqlite --out x.pdf --timings --jobs " + std::to_string(c.jobs));
+    ASSERT_EQ(r.status, 0) << r.err;
+    if (c.workers == nullptr) {
+      EXPECT_EQ(r.err.find("processos de trabalho"), std::string::npos) << r.err;
+    } else {
+      EXPECT_NE(r.err.find(c.workers), std::string::npos) << r.err;
+    }
+  }
+}
+
 // In WAL mode a writer goes on beside the print's read, so workers could
 // read another state: the print runs in one process, and says so in its timings.
 TEST_F(ParallelPrintFault, ASqliteFileInWalModePrintsInOneProcess) {
   Sql("PRAGMA journal_mode=WAL");
-  const TrctResult r = RunTrct("print --db db.sqlite --out wal.pdf --jobs 3 --timings");
+  const TrctResult r = RunTrct("print --db db.sqlite --out wal.pdf --jobs 5 --timings");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("processos de trabalho"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("memória de pico"), std::string::npos) << r.err;
