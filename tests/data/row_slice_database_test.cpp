@@ -70,14 +70,12 @@ TEST_P(RowSliceRows, StreamAndOpenGiveTheSliceRows) {
   EXPECT_EQ(Opened(sliced), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slices, RowSliceRows,
-                         ::testing::Values(SliceCase{"FromTheStart", {0, 5}, 1, 5},
-                                           SliceCase{"InTheMiddle", {10, 7}, 11, 17},
-                                           SliceCase{"UpToTheEnd", {45, 5}, 46, 50},
-                                           SliceCase{"PastTheEnd", {45, 20}, 46, 50},
-                                           SliceCase{"StartingPastTheEnd", {60, 5}, 1, 0},
-                                           SliceCase{"Empty", {10, 0}, 1, 0}),
-                         [](const ::testing::TestParamInfo<SliceCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Slices, RowSliceRows,
+    ::testing::Values(SliceCase{"FromTheStart", {0, 5}, 1, 5}, SliceCase{"InTheMiddle", {10, 7}, 11, 17},
+                      SliceCase{"UpToTheEnd", {45, 5}, 46, 50}, SliceCase{"PastTheEnd", {45, 20}, 46, 50},
+                      SliceCase{"StartingPastTheEnd", {60, 5}, 1, 0}, SliceCase{"Empty", {10, 0}, 1, 0}),
+    [](const ::testing::TestParamInfo<SliceCase>& c) { return std::string(c.param.name); });
 
 TEST(RowSliceCursor, SkipPassesOverRowsOfTheSliceOnly) {
   testing::TempDatabase t(NumbersScript());
