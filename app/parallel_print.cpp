@@ -364,6 +364,9 @@ class WorkerPrint {
       }
       buffer.erase(0, at);
       if (taken == RecordSpool::Taken::Ended) {
+        // A collector that failed ends every spool: its error is the print's,
+        // and the worker may still be writing to a pipe no one reads.
+        collector.Check();
         const int status = Reap(k).status;
         throw SliceFailure{"o processo de trabalho dos " + slices_[k].Named() + " " + WorkerProcess::Describe(status) +
                            " antes do fim; nada foi gravado"};

@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/run_trct.h"
 
@@ -175,6 +176,22 @@ TEST_F(ParallelPrintFault, AWorkerThatDiesFailsThePrintAndWritesNothing) {
   EXPECT_NE(err.find("o processo de trabalho dos contratos 1 a 1500 da lista, de "), std::string::npos) << err;
   EXPECT_NE(err.find("foi terminado pelo sinal 9"), std::string::npos) << err;
   EXPECT_EQ(ReadFile("x.pdf"), "previous");
+}
+
+// The pages of the second part wait for the first in a temporary file;
+// one that cannot grow (here past a limit on file sizes, with no other
+// output) fails the print with its reason, while the workers still write,
+// rather than waiting for them for ever.
+TEST_F(ParallelPrintFault, PagesThatCannotWaitInATemporaryFileFailThePrint) {
+  const TrctResult made = RunTrct("demo-db big.sqlite --contracts 600 --seed 5");
+  ASSERT_EQ(made.status, 0) << made.err;
+  TrctResult r;
+  {
+    const trct::support::FileSizeLimit limit(64 * 1024);
+    r = RunTrct("print --db big.sqlite --jobs 4");
+  }
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("as páginas não couberam no arquivo temporário"), std::string::npos) << r.err;
 }
 
 // The figures of --timings with workers: the summed peak and, beside it,

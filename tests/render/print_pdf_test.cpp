@@ -260,7 +260,12 @@ TEST_F(PrintPdf, AWriteThatFailsDuringTheRunEndsItAndKeepsThePreviousDocument) {
       r = RunTrct({"print", "--db", database_, "--out", out, "--jobs", jobs});
     }
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_TRUE(Has(r.err, "trct: Não foi possível gravar o arquivo")) << r.err;
+    // With workers the pages that wait for the drawing may reach the limit
+    // first, in their temporary file.
+    const bool workers = std::string(jobs) == "4";
+    EXPECT_TRUE(Has(r.err, "trct: Não foi possível gravar o arquivo") ||
+                (workers && Has(r.err, "trct: as páginas não couberam no arquivo temporário")))
+        << r.err;
     EXPECT_EQ(ReadFileBytes(out), "previous document");
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
       EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
