@@ -65,9 +65,9 @@ class PrintSession::HostInstallation {
 
 PrintSession::PrintSession(const ReportDefinition& definition, Database& database, PrintPlugin plugin, HostShell shell,
                            std::ostream* trace)
-    : report_(definition),
-      database_(database),
+    : database_(database),
       timed_(database_),
+      report_(definition),
       plugin_(std::move(plugin)),
       shell_(std::move(shell)),
       trace_(trace) {}

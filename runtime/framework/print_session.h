@@ -99,9 +99,9 @@ class PrintSession {
  private:
   class HostInstallation;
 
-  ReportObject report_;
   Database& database_;
-  TimedDatabase timed_;
+  TimedDatabase timed_;  // what the report's datasets read through: it outlives them
+  ReportObject report_;
   PrintPlugin plugin_;
   HostShell shell_;
   std::ostream* trace_;
