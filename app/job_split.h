@@ -9,6 +9,8 @@
 // 4.6 s).
 #pragma once
 
+#include <algorithm>
+
 namespace trct {
 
 struct JobSplit {
@@ -17,7 +19,7 @@ struct JobSplit {
 };
 
 inline JobSplit SplitJobs(int jobs) {
-  const int half = jobs < 2 ? 1 : (jobs + 1) / 2;
+  const int half = std::max(1, (jobs + 1) / 2);
   return JobSplit{half, half};
 }
 

@@ -18,6 +18,8 @@
 #include <memory>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "host/sysutils.h"
 #include "runtime/data/database.h"
 #include "runtime/data/postgres/postgres_sql_text.h"
@@ -108,21 +110,14 @@ void FillServerDatabase(const std::string& uri, const std::vector<std::string>& 
     for (std::string& table : postgres::TablesCreatedBy(script)) tables.push_back(std::move(table));
   }
   std::vector<std::string> steps;
-  if (!tables.empty()) {
-    std::string drop = "DROP TABLE IF EXISTS ";
-    for (size_t i = 0; i < tables.size(); ++i) drop += (i == 0 ? "" : ", ") + tables[i];
-    steps.push_back(std::move(drop));
-  }
+  const std::string named = fmt::format("{}", fmt::join(tables, ", "));
+  if (!tables.empty()) steps.push_back("DROP TABLE IF EXISTS " + named);
   steps.insert(steps.end(), scripts.begin(), scripts.end());
   // The planner's statistics of the new rows, taken before anyone reads
   // them: without them the contract list's joins are planned as if the
-  // tables were empty (2 s instead of 0.05 s at 10,000 contracts), until
+  // tables were empty (2 s instead of 0.08 s at 10,000 contracts), until
   // the server's own analysis comes round.
-  if (!tables.empty()) {
-    std::string analyze = "ANALYZE ";
-    for (size_t i = 0; i < tables.size(); ++i) analyze += (i == 0 ? "" : ", ") + tables[i];
-    steps.push_back(std::move(analyze));
-  }
+  if (!tables.empty()) steps.push_back("ANALYZE " + named);
   std::unique_ptr<Database> db = OpenDatabase(uri, true);
   RunInOneTransaction(*db, steps);
 }

@@ -261,24 +261,19 @@ class PdfDocument::Impl {
     pageObjects_.push_back(page);
   }
 
-  // The page tree's one /Kids array, a piece at a time (a long print has
-  // hundreds of thousands of pages).
+  // The page tree's one /Kids array, a reference at a time (a long print
+  // has hundreds of thousands of pages; the sink gathers small writes).
   template <typename Put>
   void WritePageTree(const Put& put) {
-    constexpr std::size_t kPiece = 64 << 10;
-    std::string piece = "<< /Type /Pages /Kids [";
-    piece.reserve(kPiece + 32);
+    put("<< /Type /Pages /Kids [");
+    std::string reference;
     for (const int page : pageObjects_) {
-      piece += ' ';
-      AppendPdfInteger(piece, page);
-      piece += " 0 R";
-      if (piece.size() >= kPiece) {
-        put(piece);
-        piece.clear();
-      }
+      reference = " ";
+      AppendPdfInteger(reference, page);
+      reference += " 0 R";
+      put(reference);
     }
-    piece += " ] /Count " + std::to_string(pageObjects_.size()) + " >>";
-    put(piece);
+    put(" ] /Count " + std::to_string(pageObjects_.size()) + " >>");
   }
 
   void WriteTrailerObjects() {

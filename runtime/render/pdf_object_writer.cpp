@@ -67,23 +67,16 @@ void PdfObjectWriter::Finish(int root, int info) {
     if (offsets_[i] == 0) throw Exception("PDF: o objeto " + std::to_string(i + 1) + " não foi escrito.");
   }
   const std::uint64_t xref = offset_;
-  // Written a piece at a time: twenty bytes an object come to tens of
-  // megabytes on a long print.
-  constexpr std::size_t kPiece = 64 << 10;
-  std::string table = "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n";
-  table.reserve(kPiece + 64);
+  // An entry at a time, never the table whole (twenty bytes an object come
+  // to tens of megabytes on a long print): the sink gathers small writes.
+  Put("xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n");
   char entry[24];
   for (const std::uint64_t at : offsets_) {
-    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(at));
-    table += entry;
-    if (table.size() >= kPiece) {
-      Put(table);
-      table.clear();
-    }
+    const int length = std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(at));
+    Put(std::string_view(entry, static_cast<std::size_t>(length)));
   }
-  table += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(root) +
-           " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  Put(table);
+  Put("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(root) + " 0 R /Info " +
+      std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
 }
 
 namespace {

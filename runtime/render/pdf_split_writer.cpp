@@ -32,8 +32,9 @@ struct DrawnFile {
 };
 
 // Putting a file in place waits on the disk (the file is synced; the
-// folder once, at the end), not on the processor: more files are put in place at once than
-// there are drawing threads, so that the drawing threads never wait for it.
+// folder once, at the end), not on the processor: more files are put in
+// place at once than there are drawing threads, so that the drawing
+// threads never wait for it.
 constexpr int kPublishingThreads = 16;
 
 // A document name as a file name: letters, digits and '-' only.
@@ -88,8 +89,9 @@ class PdfSplitWriter::Impl {
   }
 
   // The files put in place are named durably once, at the end, whether the
-  // print ends or fails (the files of the contracts done stay).
+  // print ends (Finish) or fails (the files of the contracts done stay).
   ~Impl() {
+    if (synced_) return;
     files_.reset();
     publishing_.reset();
     SyncFolder(directory_.string());
@@ -100,6 +102,7 @@ class PdfSplitWriter::Impl {
     files_->Finish();
     publishing_->Finish();
     SyncFolder(directory_.string());
+    synced_ = true;
   }
 
   double DrawingSeconds() const { return drawing_; }
@@ -140,7 +143,8 @@ class PdfSplitWriter::Impl {
   std::string currentName_;
   std::map<std::string, int> uses_;
 
-  double drawing_ = 0;  // handed on under the queue's lock
+  double drawing_ = 0;   // handed on under the queue's lock
+  bool synced_ = false;  // Finish put every file in place and synced the folder
 
   // A thread's shaper, kept from one file to the next: the texts every
   // contract repeats are shaped once per thread, not once per file.

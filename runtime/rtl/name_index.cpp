@@ -5,34 +5,14 @@
 #include <bit>
 #include <cstring>
 
+#include "runtime/rtl/word_hash.h"
+
 namespace trct {
 
 namespace {
 
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHigh = kOnes * 0x80;
-
-// Up to eight bytes of `text` from `at`, the missing ones zero. Whole
-// words are copied at once, the last one of a long text overlapping the one
-// before it and shifted; a copy of a length known only at run time would
-// cost more than the rest of the look-up.
-uint64_t Load(std::string_view text, std::size_t at) {
-  uint64_t word = 0;
-  const std::size_t left = text.size() - at;
-  if (left >= 8) {
-    std::memcpy(&word, text.data() + at, 8);
-  } else if (text.size() >= 8) {
-    std::memcpy(&word, text.data() + text.size() - 8, 8);
-    if constexpr (std::endian::native == std::endian::little) {
-      word >>= 8 * (8 - left);
-    } else {
-      word <<= 8 * (8 - left);
-    }
-  } else {
-    for (std::size_t i = 0; i < left; ++i) word |= uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
-  }
-  return word;
-}
 
 // Each byte from 'a' to 'z' of the word as its capital; every other byte,
 // those of 0x80 and above included, as it is. Adding to the low seven bits
@@ -45,20 +25,15 @@ uint64_t Fold(uint64_t word) {
   return word ^ (letters >> 2);  // 0x80 >> 2: the case bit
 }
 
-uint64_t Mix(uint64_t hash, uint64_t word) {
-  hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-  return hash ^ (hash >> 29);
-}
-
 // The name folded, eight bytes a word, into `words` (as many as the name
 // has words); its hash.
 uint64_t FoldAndHash(std::string_view name, uint64_t* words) {
   uint64_t hash = name.size();
   for (std::size_t at = 0; at < name.size(); at += 8) {
-    words[at / 8] = Fold(Load(name, at));
-    hash = Mix(hash, words[at / 8]);
+    words[at / 8] = Fold(LoadWord(name, at));
+    hash = MixWord(hash, words[at / 8]);
   }
-  return Mix(hash, 0);
+  return MixWord(hash, 0);
 }
 
 std::size_t WordCount(std::string_view name) { return (name.size() + 7) / 8; }
@@ -104,7 +79,7 @@ std::size_t NameIndex::Find(std::string_view name) const {
   if (name.size() <= kRecentBytes) {
     recent = &RecentSlot(name);
     bool same = recent->kept && recent->data == name.data() && recent->size == name.size();
-    for (std::size_t at = 0; same && at < name.size(); at += 8) same = recent->words[at / 8] == Load(name, at);
+    for (std::size_t at = 0; same && at < name.size(); at += 8) same = recent->words[at / 8] == LoadWord(name, at);
     if (same) return recent->position;
   }
   constexpr std::size_t kShortWords = 16;
@@ -122,7 +97,7 @@ std::size_t NameIndex::Find(std::string_view name) const {
     recent->data = name.data();
     recent->size = name.size();
     recent->words.fill(0);
-    for (std::size_t at = 0; at < name.size(); at += 8) recent->words[at / 8] = Load(name, at);
+    for (std::size_t at = 0; at < name.size(); at += 8) recent->words[at / 8] = LoadWord(name, at);
     recent->position = position;
     recent->kept = true;
   }

@@ -153,9 +153,9 @@ TEST(RoundToWhole, RoundsAsLlround) {
 namespace trct {
 namespace {
 
-// A document of more objects than one piece of the cross-reference table
-// holds: every entry still points at its object, and a body written in
-// pieces reads as the body written whole.
+// A long document, its cross-reference table written an entry at a time:
+// every entry still points at its object, and a body written in pieces
+// reads as the body written whole.
 TEST(PdfObjectWriter, TheCrossReferenceOfALongDocumentPointsAtEveryObject) {
   constexpr int kObjects = 10000;  // some 200 KB of entries
   PdfMemorySink sink;

@@ -627,8 +627,8 @@ void SqliteDatabase::BeginRead() {
 // A print reads each contract's rows once, in key order, so SQLite's own
 // page cache serves little beyond the index pages: half a megabyte reads as
 // fast as the default two (smaller ones slow the queries), and a parallel
-// print has one connection in each worker.
-// The setting touches no file; should it fail, the default size serves.
+// print has one connection in each worker. The setting touches no file;
+// should it fail, the default size serves.
 void SqliteDatabase::LimitPageCache() noexcept {
   sqlite3_exec(db_, "PRAGMA cache_size = -512", nullptr, nullptr, nullptr);
 }
