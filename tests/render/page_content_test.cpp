@@ -7,28 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/render/font_check.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/render/text_shaper.h"
+#include "tests/support/placed_text.h"
 
 namespace trct {
 namespace {
 
 constexpr double kPageWidthMm = 210;
 
+// A text 5 mm high at 7 pt.
 PlacedItem Text(std::string text, double x, double y, double w, Align align) {
-  PlacedItem item;
-  item.kind = PlacedItem::Kind::Text;
-  item.text = std::move(text);
-  item.x = x;
-  item.y = y;
-  item.w = w;
-  item.h = 5;
-  item.fontSize = 7;
-  item.align = align;
-  return item;
+  return support::PlacedText(std::move(text), x, y, w, 5, 7, align);
 }
 
 std::string Encoded(const PlacedItem& item, TextShaper& shaper) {

@@ -22,6 +22,7 @@
 #include "runtime/render/pdf_renderer.h"
 #include "tests/render/pdf_tools.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/placed_text.h"
 #include "tests/support/scratch_directory.h"
 
 namespace trct {
@@ -32,20 +33,7 @@ using render_test::Word;
 
 double Pt(double mm) { return mm * 72.0 / 25.4; }
 
-PlacedItem Text(std::string text, double x, double y, double w, double h, double size, Align align = Align::Left,
-                bool bold = false) {
-  PlacedItem item;
-  item.kind = PlacedItem::Kind::Text;
-  item.text = std::move(text);
-  item.x = x;
-  item.y = y;
-  item.w = w;
-  item.h = h;
-  item.fontSize = size;
-  item.align = align;
-  item.bold = bold;
-  return item;
-}
+using support::PlacedText;
 
 PlacedItem Shape(PlacedItem::Kind kind, double x, double y, double w, double h, bool shade = false) {
   PlacedItem item;
@@ -65,22 +53,22 @@ PageModel SampleModel() {
   PageModel model;
   Page first;
   first.items = {
-      Text("Razão Social: Conceição & Filhos Ltda.", 20, 20, 120, 5, 10),
-      Text("TÍTULO CENTRALIZADO DA PÁGINA", 20, 30, 170, 6, 12, Align::Center, true),
-      Text("Salário", 20, 40, 60, 5, 8),
+      PlacedText("Razão Social: Conceição & Filhos Ltda.", 20, 20, 120, 5, 10),
+      PlacedText("TÍTULO CENTRALIZADO DA PÁGINA", 20, 30, 170, 6, 12, Align::Center, true),
+      PlacedText("Salário", 20, 40, 60, 5, 8),
       Shape(PlacedItem::Kind::Box, 120, 40, 40, 5),
-      Text("1.234,56", 120, 40, 40, 5, 8, Align::Right),
-      Text("Férias", 20, 45, 60, 5, 8),
+      PlacedText("1.234,56", 120, 40, 40, 5, 8, Align::Right),
+      PlacedText("Férias", 20, 45, 60, 5, 8),
       Shape(PlacedItem::Kind::Box, 120, 45, 40, 5),
-      Text("98,10", 120, 45, 40, 5, 8, Align::Right),
-      Text("Descrição muito comprida que não cabe na caixa estreita", 20, 60, 30, 5, 8),
-      Text("Texto depois da caixa", 52, 60, 60, 5, 8),
+      PlacedText("98,10", 120, 45, 40, 5, 8, Align::Right),
+      PlacedText("Descrição muito comprida que não cabe na caixa estreita", 20, 60, 30, 5, 8),
+      PlacedText("Texto depois da caixa", 52, 60, 60, 5, 8),
       Shape(PlacedItem::Kind::Box, 20, 100, 50, 20),
       Shape(PlacedItem::Kind::Box, 100, 100, 50, 20, true),
       Shape(PlacedItem::Kind::Line, 20, 140, 170, 0),
   };
   Page second;
-  second.items = {Text("Segunda página, só ela", 20, 20, 100, 5, 10)};
+  second.items = {PlacedText("Segunda página, só ela", 20, 20, 100, 5, 10)};
   model.pages = {first, second};
   return model;
 }
@@ -255,7 +243,7 @@ TEST_F(PdfRendererTest, ALongTextIsCutWithAnEllipsisInsideItsBox) {
 TEST_F(PdfRendererTest, InvalidUtf8IsDrawnAsAReplacementCharacter) {
   PageModel model;
   model.pages.resize(1);
-  model.pages[0].items = {Text("Jo\xE3o da Silva", 20, 20, 100, 5, 10)};
+  model.pages[0].items = {PlacedText("Jo\xE3o da Silva", 20, 20, 100, 5, 10)};
   const std::string text = render_test::PdfLayoutText(WriteSample(model));
   EXPECT_NE(text.find("Jo\uFFFDo da Silva"), std::string::npos) << text;
 }
@@ -263,7 +251,7 @@ TEST_F(PdfRendererTest, InvalidUtf8IsDrawnAsAReplacementCharacter) {
 TEST_F(PdfRendererTest, ATextOfWidthZeroRunsToThePageEdge) {
   PageModel model;
   model.pages.resize(1);
-  model.pages[0].items = {Text("Sem largura, até a margem", 150, 20, 0, 5, 10)};
+  model.pages[0].items = {PlacedText("Sem largura, até a margem", 150, 20, 0, 5, 10)};
   const std::vector<Word> words = PdfWords(WriteSample(model));
   ASSERT_EQ(words.size(), 5u);
   EXPECT_NEAR(words.front().xMin, Pt(150), 0.3);

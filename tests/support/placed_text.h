@@ -1,0 +1,27 @@
+// A text of a page model, placed as a test needs it: the renderers' tests
+// draw such items without running the page engine.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "runtime/engine/page_model.h"
+
+namespace trct::support {
+
+inline PlacedItem PlacedText(std::string text, double x, double y, double w, double h, double size,
+                             Align align = Align::Left, bool bold = false) {
+  PlacedItem item;
+  item.kind = PlacedItem::Kind::Text;
+  item.text = std::move(text);
+  item.x = x;
+  item.y = y;
+  item.w = w;
+  item.h = h;
+  item.fontSize = size;
+  item.align = align;
+  item.bold = bold;
+  return item;
+}
+
+}  // namespace trct::support
