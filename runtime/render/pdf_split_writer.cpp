@@ -14,6 +14,7 @@
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/render/text_shaper.h"
 #include "runtime/rtl/atomic_file.h"
+#include "runtime/rtl/file_publisher.h"
 
 namespace trct {
 
@@ -24,18 +25,25 @@ struct Document {
   std::vector<Page> pages;
 };
 
-// A document drawn, on its way to its file.
+// A document drawn and written to its new file, on its way to its name.
 struct DrawnFile {
-  std::string path;
-  std::string bytes;
+  std::unique_ptr<AtomicFile> file;
   double seconds = 0;  // drawing
 };
 
-// Putting a file in place waits on the disk (the file is synced; the
-// folder once, at the end), not on the processor: more files are put in
-// place at once than there are drawing threads, so that the drawing
-// threads never wait for it.
-constexpr int kPublishingThreads = 16;
+// A document's bytes, gathered by its new file.
+class FileSink : public PdfSink {
+ public:
+  explicit FileSink(AtomicFile& file) : file_(file) {}
+  void Write(std::string_view bytes) override { file_.Write(bytes); }
+
+ private:
+  AtomicFile& file_;
+};
+
+// The files drawn that may wait to be put in place while the disk syncs a
+// batch; each holds a descriptor.
+constexpr std::size_t kFilesWaiting = 128;
 
 // A document name as a file name: letters, digits and '-' only.
 std::string FileStem(const std::string& document) {
@@ -62,23 +70,17 @@ class PdfSplitWriter::Impl {
     }
     RequireNewFilesIn(directory);  // a folder that cannot be written fails now, not after the run
     // Each contract's file is drawn on one of the `jobs` threads, in memory,
-    // then written and put in place on one of the publishing threads; the
-    // drawing time is added up in contract order.
+    // and written to a new unnamed file there; the publisher syncs and names
+    // the files in contract order, a batch at a time. The drawing time is
+    // added up in contract order.
     const int threads = jobs < 1 ? 1 : jobs;
-    publishing_ = std::make_unique<PublishingQueue>(
-        kPublishingThreads, static_cast<std::size_t>(2 * kPublishingThreads), "trct-split-io",
-        [] { return std::make_unique<NoState>(); },
-        [](DrawnFile& file, NoState&) {
-          Publish(file);
-          return 0;
-        },
-        [](int&) {});
+    publisher_ = std::make_unique<FilePublisher>(kFilesWaiting, "trct-split-io");
     files_ = std::make_unique<FileQueue>(
         threads, static_cast<std::size_t>(3 * threads), "trct-split", [] { return std::make_unique<SplitThread>(); },
         [this](Document& document, SplitThread& thread) { return Draw(document, thread.shaper); },
         [this](DrawnFile& file) {
           drawing_ += file.seconds;
-          publishing_->Submit(std::move(file));
+          publisher_->Submit(std::move(file.file));
         });
   }
 
@@ -93,14 +95,14 @@ class PdfSplitWriter::Impl {
   ~Impl() {
     if (synced_) return;
     files_.reset();
-    publishing_.reset();
+    publisher_.reset();
     SyncFolder(directory_.string());
   }
 
   void Finish() {
     if (!current_.pages.empty()) Submit();
     files_->Finish();
-    publishing_->Finish();
+    publisher_->Finish();
     SyncFolder(directory_.string());
     synced_ = true;
   }
@@ -122,19 +124,13 @@ class PdfSplitWriter::Impl {
   }
 
   DrawnFile Draw(Document& document, TextShaper& shaper) const {
-    PdfMemorySink sink;
+    auto file = std::make_unique<AtomicFile>(document.path, AtomicFile::Publication::OnItsOwn);
+    FileSink sink(*file);
     PdfDocument pdf(sink, page_, 0, &shaper);
     for (Page& page : document.pages) pdf.AddPage(std::move(page));
     pdf.Finish();
-    return DrawnFile{std::move(document.path), sink.TakeBytes(), pdf.DrawingSeconds()};
-  }
-
-  // Each file is put in place as soon as it is complete, unless the run was
-  // stopped.
-  static void Publish(const DrawnFile& file) {
-    AtomicFile out(file.path, AtomicFile::Publication::OnItsOwn);
-    out.Write(file.bytes);
-    out.Commit();
+    file->Flush();
+    return DrawnFile{std::move(file), pdf.DrawingSeconds()};
   }
 
   std::filesystem::path directory_;
@@ -152,10 +148,8 @@ class PdfSplitWriter::Impl {
     TextShaper shaper{kPdfFontFamily};
   };
   using FileQueue = OrderedWorkQueue<Document, DrawnFile, SplitThread>;
-  struct NoState {};  // putting a file in place needs nothing kept from one file to the next
-  using PublishingQueue = OrderedWorkQueue<DrawnFile, int, NoState>;
-  std::unique_ptr<PublishingQueue> publishing_;  // after files_'s threads are gone: they hand files to it
-  std::unique_ptr<FileQueue> files_;             // last: its threads use everything above
+  std::unique_ptr<FilePublisher> publisher_;  // after files_'s threads are gone: they hand files to it
+  std::unique_ptr<FileQueue> files_;          // last: its threads use everything above
 };
 
 PdfSplitWriter::PdfSplitWriter(const std::string& directory, const PageDef& page, int jobs)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "host/sysutils.h"
@@ -115,8 +116,13 @@ class AtomicFile::Output {
  public:
   virtual ~Output() = default;
   virtual void Write(std::string_view bytes) = 0;
-  // Makes what was written durable, then puts it where the path names.
-  virtual void Finish() = 0;
+  // Gives what was written its final mode.
+  virtual void Seal() = 0;
+  // Makes what was written durable; false when the file system cannot sync
+  // all at once (CommitTogether then syncs each file).
+  virtual void Sync() = 0;
+  virtual bool SyncFileSystem() = 0;
+  // Then puts it where the path names.
   // With `syncFolder`, the new name is made durable too (see SyncFolder).
   virtual void PutInPlace(bool syncFolder) = 0;
   virtual bool IsStream() const = 0;
@@ -143,9 +149,18 @@ class Replacement : public AtomicFile::Output {
 
   void Write(std::string_view bytes) override { WriteAll(fd_, bytes, target_.path); }
 
-  void Finish() override {
+  void Seal() override {
     if (::fchmod(fd_, target_.mode) != 0) ThrowWriteError(target_.path, errno);
+  }
+
+  void Sync() override {
     if (::fsync(fd_) != 0) ThrowWriteError(target_.path, errno);
+  }
+
+  bool SyncFileSystem() override {
+    if (::syncfs(fd_) == 0) return true;
+    if (errno == ENOSYS) return false;
+    ThrowWriteError(target_.path, errno);
   }
 
   void PutInPlace(bool syncFolder) override {
@@ -217,7 +232,9 @@ class Stream : public AtomicFile::Output {
   }
 
   void Write(std::string_view bytes) override { WriteAll(fd_, bytes, target_.path); }
-  void Finish() override {}
+  void Seal() override {}
+  void Sync() override {}
+  bool SyncFileSystem() override { return true; }
   void PutInPlace(bool /*syncFolder*/) override {
     const int fd = fd_;
     fd_ = -1;
@@ -266,6 +283,11 @@ AtomicFile::AtomicFile(const std::string& path, Publication publication)
 
 AtomicFile::~AtomicFile() = default;
 
+void AtomicFile::Flush() {
+  output_->Write(pending_);
+  pending_.clear();
+}
+
 void AtomicFile::Write(std::string_view bytes) {
   if (pending_.empty() && bytes.size() >= kChunk) {
     output_->Write(bytes);
@@ -280,14 +302,34 @@ void AtomicFile::Write(std::string_view bytes) {
 // The file is on disk before the stop request is looked at, so that a
 // request during the slow part still finds the previous file in place.
 bool AtomicFile::Commit() {
-  output_->Write(pending_);
-  pending_.clear();
-  output_->Finish();
+  Flush();
+  output_->Seal();
+  output_->Sync();
   const bool stopped = publication_ == Publication::WithTheRun ? !BeginPublishing() : StopSignal() != 0;
   if (stopped) return false;
   // A file of many is named durably by its caller, once for them all.
   output_->PutInPlace(publication_ == Publication::WithTheRun);
   return true;
+}
+
+std::size_t AtomicFile::CommitTogether(std::span<const std::unique_ptr<AtomicFile>> files) {
+  const AtomicFile* first = nullptr;  // of the files to sync: one folder, one file system
+  for (const auto& file : files) {
+    if (file->publication_ != Publication::OnItsOwn) throw std::invalid_argument("CommitTogether: a file of the run");
+    file->Flush();
+    file->output_->Seal();
+    if (first == nullptr && !file->IsStream()) first = file.get();
+  }
+  if (first != nullptr && !first->output_->SyncFileSystem()) {
+    for (const auto& file : files) file->output_->Sync();
+  }
+  std::size_t placed = 0;
+  for (const auto& file : files) {
+    if (StopSignal() != 0) break;
+    file->output_->PutInPlace(false);
+    ++placed;
+  }
+  return placed;
 }
 
 bool AtomicFile::IsStream() const { return output_->IsStream(); }

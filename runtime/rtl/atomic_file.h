@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,9 +64,19 @@ class AtomicFile {
   static constexpr std::size_t kChunk = 1 << 20;
 
   void Write(std::string_view bytes);
+  // Writes the bytes gathered so far, without syncing them: the thread that
+  // made them pays for the write, and a later Commit only syncs and names.
+  void Flush();
   // True when the file was put in place (or the stream written to its end);
   // false when the run had been stopped, and the new bytes were dropped.
   bool Commit();
+
+  // Commits OnItsOwn files of one folder together, in their order: one sync
+  // of their file system makes all their bytes durable (a sync per file
+  // costs the disk a flush each), then each is put in place unless the run
+  // was stopped. Returns how many were put in place. A failure raises naming
+  // the file; the files not yet in place are removed with their AtomicFile.
+  static std::size_t CommitTogether(std::span<const std::unique_ptr<AtomicFile>> files);
 
   // True when the target is written in place rather than replaced.
   bool IsStream() const;

@@ -1,0 +1,98 @@
+// Files put in place a batch at a time: all of them, in full, or the first
+// error raised and nothing put in place after it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/sysutils.h"
+#include "runtime/rtl/atomic_file.h"
+#include "runtime/rtl/file_publisher.h"
+#include "runtime/rtl/stop_request.h"
+#include "tests/support/scratch_directory.h"
+
+namespace {
+
+using trct::AtomicFile;
+
+std::unique_ptr<AtomicFile> Written(const std::string& path, const std::string& bytes) {
+  auto file = std::make_unique<AtomicFile>(path, AtomicFile::Publication::OnItsOwn);
+  file->Write(bytes);
+  file->Flush();
+  return file;
+}
+
+TEST(CommitTogether, PutsEveryFileInPlaceWithItsBytesAndReplacesTheOldOnes) {
+  ScratchDirectory dir;
+  WriteBytes(dir.File("b.pdf"), "old");
+  std::vector<std::unique_ptr<AtomicFile>> files;
+  files.push_back(Written(dir.File("a.pdf"), "first"));
+  files.push_back(Written(dir.File("b.pdf"), "second"));
+  files.push_back(Written(dir.File("c.pdf"), std::string(AtomicFile::kChunk + 3, 'c')));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"b.pdf"});  // nothing named before the commit
+  EXPECT_EQ(AtomicFile::CommitTogether(files), 3u);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a.pdf", "b.pdf", "c.pdf"}));
+  EXPECT_EQ(ReadBytes(dir.File("a.pdf")), "first");
+  EXPECT_EQ(ReadBytes(dir.File("b.pdf")), "second");
+  EXPECT_EQ(ReadBytes(dir.File("c.pdf")).size(), AtomicFile::kChunk + 3);
+}
+
+TEST(CommitTogether, AfterAStopRequestPutsNothingInPlaceAndLeavesNothing) {
+  ScratchDirectory dir;
+  WriteBytes(dir.File("a.pdf"), "old");
+  std::vector<std::unique_ptr<AtomicFile>> files;
+  files.push_back(Written(dir.File("a.pdf"), "new"));
+  files.push_back(Written(dir.File("b.pdf"), "new"));
+  trct::BeginStoppableRun();
+  trct::RequestStop(SIGINT);
+  EXPECT_EQ(AtomicFile::CommitTogether(files), 0u);
+  files.clear();
+  trct::BeginStoppableRun();
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.pdf"});
+  EXPECT_EQ(ReadBytes(dir.File("a.pdf")), "old");
+}
+
+TEST(FilePublisher, PutsInPlaceEveryFileSubmittedWhateverTheBound) {
+  for (const std::size_t bound : {std::size_t{1}, std::size_t{7}, std::size_t{1000}}) {
+    SCOPED_TRACE(bound);
+    ScratchDirectory dir;
+    trct::FilePublisher publisher(bound, "test-publisher");
+    std::vector<std::string> expected;
+    for (int i = 0; i < 200; ++i) {
+      const std::string name = "trct-" + std::to_string(1000 + i) + ".pdf";
+      publisher.Submit(Written(dir.File(name), name));
+      expected.push_back(name);
+    }
+    publisher.Finish();
+    ASSERT_EQ(dir.Entries(), expected);
+    for (const std::string& name : expected) EXPECT_EQ(ReadBytes(dir.File(name)), name);
+  }
+}
+
+// A file whose folder went away cannot be named: the error is raised by
+// Finish, or by the next Submit, and no file after it is put in place.
+TEST(FilePublisher, FirstErrorIsRaisedAndNothingAfterItIsPutInPlace) {
+  ScratchDirectory dir;
+  const std::filesystem::path gone = dir.Path() / "gone";
+  std::filesystem::create_directory(gone);
+  auto doomed = Written((gone / "x.pdf").string(), "x");
+  std::filesystem::remove(gone);  // the new file has no name yet: the folder is empty
+  trct::FilePublisher publisher(4, "");
+  bool raised = false;
+  try {
+    publisher.Submit(std::move(doomed));
+    for (int i = 0; i < 50; ++i) publisher.Submit(Written(dir.File("after-" + std::to_string(i) + ".pdf"), "a"));
+    publisher.Finish();
+  } catch (const Exception& e) {
+    raised = true;
+    EXPECT_NE(std::string(e.what()).find("x.pdf"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(raised);
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+}  // namespace
