@@ -1,6 +1,7 @@
 // One PDF file per document (see pdf_split_writer.h).
 #include "runtime/render/pdf_split_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,6 +46,13 @@ class FileSink : public PdfSink {
 // batch; each holds a descriptor.
 constexpr std::size_t kFilesWaiting = 128;
 
+// One thread syncs and names the files of up to four drawing threads. More
+// threads make smaller batches, and so more syncs: with few drawing threads
+// one is faster (two cores: 1.35 s of system time against 1.7 s with four);
+// with many, syncs that wait on the disk (for the old files that new ones
+// replace) overlap (fifteen cores: 1.7-1.9 s against 2.0 s with one).
+int PublishingThreads(int drawingThreads) { return std::clamp((drawingThreads + 3) / 4, 1, 4); }
+
 // A document name as a file name: letters, digits and '-' only.
 std::string FileStem(const std::string& document) {
   std::string stem = "trct";
@@ -74,7 +82,7 @@ class PdfSplitWriter::Impl {
     // the files in contract order, a batch at a time. The drawing time is
     // added up in contract order.
     const int threads = jobs < 1 ? 1 : jobs;
-    publisher_ = std::make_unique<FilePublisher>(kFilesWaiting, "trct-split-io");
+    publisher_ = std::make_unique<FilePublisher>(PublishingThreads(threads), kFilesWaiting, "trct-split-io");
     files_ = std::make_unique<FileQueue>(
         threads, static_cast<std::size_t>(3 * threads), "trct-split", [] { return std::make_unique<SplitThread>(); },
         [this](Document& document, SplitThread& thread) { return Draw(document, thread.shaper); },

@@ -3,13 +3,18 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace trct {
 
-FilePublisher::FilePublisher(std::size_t bound, std::string threadName)
-    : bound_(bound < 1 ? 1 : bound), threadName_(std::move(threadName)), thread_([this] { Run(); }) {}
+FilePublisher::FilePublisher(int threads, std::size_t bound, std::string threadName)
+    : bound_(bound < 1 ? 1 : bound), threadName_(std::move(threadName)) {
+  const auto count = static_cast<std::size_t>(threads < 1 ? 1 : threads);
+  batch_ = std::max<std::size_t>(1, bound_ / count);
+  for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
+}
 
 FilePublisher::~FilePublisher() {
   {
@@ -40,7 +45,9 @@ void FilePublisher::Finish() {
 
 void FilePublisher::Stop() {
   fileReady_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& thread : threads_) {
+    if (thread.joinable()) thread.join();
+  }
 }
 
 void FilePublisher::Run() {
@@ -49,9 +56,11 @@ void FilePublisher::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     fileReady_.wait(lock, [this] { return abandoned_ || closing_ || !waiting_.empty(); });
-    if (abandoned_ || waiting_.empty()) break;  // the files left are removed with the queue
-    for (auto& file : waiting_) batch.push_back(std::move(file));
-    waiting_.clear();
+    if (abandoned_ || error_ || waiting_.empty()) break;  // the files left are removed with the queue
+    while (!waiting_.empty() && batch.size() < batch_) {
+      batch.push_back(std::move(waiting_.front()));
+      waiting_.pop_front();
+    }
     lock.unlock();
     room_.notify_all();
     std::exception_ptr error;
@@ -63,7 +72,7 @@ void FilePublisher::Run() {
     batch.clear();  // a file not put in place is removed here, outside the lock
     lock.lock();
     if (error) {
-      error_ = error;
+      if (!error_) error_ = error;
       waiting_.clear();
       room_.notify_all();
       break;

@@ -1,13 +1,14 @@
-// Files of one folder put in place by a thread of their own, in the order
-// they come, a batch at a time: the files that come while one batch is
-// synced make up the next (see AtomicFile::CommitTogether). The disk is
+// Files of one folder put in place by threads of their own, a batch at a
+// time: the files that come while a batch is synced make up the next (see
+// AtomicFile::CommitTogether), taken in the order they came. The disk is
 // asked for one flush per batch however many files a second the print
 // makes, and a slow disk holds up the threads that make the files only once
 // `bound` files wait.
 //
-// The first error is final: nothing more is put in place, and Submit and
-// Finish raise it. Destroying the publisher without Finish abandons the
-// files not yet in place, and they are removed.
+// The first error is final: the thread that meets it puts nothing more in
+// place, no batch starts after it, and Submit and Finish raise it.
+// Destroying the publisher without Finish abandons the files not yet in
+// place, and they are removed.
 #pragma once
 
 #include <condition_variable>
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "runtime/rtl/atomic_file.h"
 
@@ -25,7 +27,9 @@ namespace trct {
 
 class FilePublisher {
  public:
-  FilePublisher(std::size_t bound, std::string threadName);
+  // `threads` publish side by side, each a batch at a time: a sync that
+  // waits on the disk does not hold up the next batch.
+  FilePublisher(int threads, std::size_t bound, std::string threadName);
   ~FilePublisher();
   FilePublisher(const FilePublisher&) = delete;
   FilePublisher& operator=(const FilePublisher&) = delete;
@@ -50,7 +54,8 @@ class FilePublisher {
   bool closing_ = false;    // Finish: no more files come
   bool abandoned_ = false;  // destroyed without Finish
   std::exception_ptr error_;
-  std::thread thread_;  // last: it runs on everything above
+  std::size_t batch_;                 // the most files one thread takes at once
+  std::vector<std::thread> threads_;  // last: they run on everything above
 };
 
 }  // namespace trct

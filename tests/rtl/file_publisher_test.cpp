@@ -56,11 +56,15 @@ TEST(CommitTogether, AfterAStopRequestPutsNothingInPlaceAndLeavesNothing) {
   EXPECT_EQ(ReadBytes(dir.File("a.pdf")), "old");
 }
 
-TEST(FilePublisher, PutsInPlaceEveryFileSubmittedWhateverTheBound) {
-  for (const std::size_t bound : {std::size_t{1}, std::size_t{7}, std::size_t{1000}}) {
-    SCOPED_TRACE(bound);
+TEST(FilePublisher, PutsInPlaceEveryFileSubmittedWhateverTheThreadsAndTheBound) {
+  const struct {
+    int threads;
+    std::size_t bound;
+  } cases[] = {{1, 1}, {1, 7}, {1, 1000}, {4, 3}, {4, 64}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.threads) + " threads, bound " + std::to_string(c.bound));
     ScratchDirectory dir;
-    trct::FilePublisher publisher(bound, "test-publisher");
+    trct::FilePublisher publisher(c.threads, c.bound, "test-publisher");
     std::vector<std::string> expected;
     for (int i = 0; i < 200; ++i) {
       const std::string name = "trct-" + std::to_string(1000 + i) + ".pdf";
@@ -74,25 +78,32 @@ TEST(FilePublisher, PutsInPlaceEveryFileSubmittedWhateverTheBound) {
 }
 
 // A file whose folder went away cannot be named: the error is raised by
-// Finish, or by the next Submit, and no file after it is put in place.
-TEST(FilePublisher, FirstErrorIsRaisedAndNothingAfterItIsPutInPlace) {
-  ScratchDirectory dir;
-  const std::filesystem::path gone = dir.Path() / "gone";
-  std::filesystem::create_directory(gone);
-  auto doomed = Written((gone / "x.pdf").string(), "x");
-  std::filesystem::remove(gone);  // the new file has no name yet: the folder is empty
-  trct::FilePublisher publisher(4, "");
-  bool raised = false;
-  try {
-    publisher.Submit(std::move(doomed));
-    for (int i = 0; i < 50; ++i) publisher.Submit(Written(dir.File("after-" + std::to_string(i) + ".pdf"), "a"));
-    publisher.Finish();
-  } catch (const Exception& e) {
-    raised = true;
-    EXPECT_NE(std::string(e.what()).find("x.pdf"), std::string::npos) << e.what();
+// Finish, or by the next Submit. Nothing after it is put in place by the
+// thread that met it; other threads may have been at work already.
+TEST(FilePublisher, FirstErrorIsRaised) {
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    ScratchDirectory dir;
+    const std::filesystem::path gone = dir.Path() / "gone";
+    std::filesystem::create_directory(gone);
+    auto doomed = Written((gone / "x.pdf").string(), "x");
+    std::filesystem::remove(gone);  // the new file has no name yet: the folder is empty
+    trct::FilePublisher publisher(threads, 4, "");
+    bool raised = false;
+    try {
+      publisher.Submit(std::move(doomed));
+      for (int i = 0; i < 50; ++i) publisher.Submit(Written(dir.File("after-" + std::to_string(i) + ".pdf"), "a"));
+      publisher.Finish();
+    } catch (const Exception& e) {
+      raised = true;
+      EXPECT_NE(std::string(e.what()).find("x.pdf"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(raised);
+    if (threads == 1) {
+      EXPECT_TRUE(dir.Entries().empty());
+    }
+    EXPECT_LT(dir.Entries().size(), 50u);
   }
-  EXPECT_TRUE(raised);
-  EXPECT_TRUE(dir.Entries().empty());
 }
 
 }  // namespace
