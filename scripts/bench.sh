@@ -14,7 +14,7 @@
 # What runs, medians of RUNS interleaved runs, wall seconds and peak memory:
 #   print       trct print --out (one job: the run, pages drawn on one thread beside it)
 #   jobs        the same with --jobs JOBS
-#   split       trct print --split DIR --jobs JOBS (one PDF per contract)
+#   split       trct print --split DIR --jobs JOBS (one PDF per contract, a new DIR each run)
 #   log         the one-job print with the calculation log (pGerarLog=1)
 #   reportlab   the hand-written peer (Python + ReportLab) on the same rows
 #   floor       the least the work could take: bench/read_floor (the contract list and the
@@ -168,7 +168,7 @@ round() {
   local p="$1" j="$3"; local -a pin; read -r -a pin <<<"$2"
   measure "${p}print" "${pin[@]}" "$bin/trct" print --db "$db" --timings --out "${p}batch.pdf"
   measure "${p}jobs" "${pin[@]}" "$bin/trct" print --db "$db" --timings --out "${p}batch-jobs.pdf" --jobs "$j"
-  rm -rf "${p}split" && measure "${p}split" "${pin[@]}" "$bin/trct" print --db "$db" --timings --split "${p}split" --jobs "$j"
+  measure "${p}split" "${pin[@]}" "$bin/trct" print --db "$db" --timings --split "${p}split-$r" --jobs "$j"
   [ "$p" = "" ] && measure log "$bin/trct" print --db "$db" --timings --out batch-log.pdf --param pGerarLog=1
   [ -n "$reportlab" ] && measure "${p}reportlab" "${pin[@]}" /usr/bin/python3 "$reportlab" "$peerdb" "${p}reportlab.pdf"
   [ -n "$pdfkit" ] && [ "$p" = "" ] && measure pdfkit node "$pdfkit" "$peerdb" pdfkit.pdf
@@ -181,6 +181,13 @@ round() {
 floor_part() { awk -v c="$2" '{print $c}' "$1".out.all | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 rm -f ./*.runs ./*.err.* ./*.out.all
+# Each split print goes into a folder of its own, all removed at the end: a
+# file system without a journal (ext4 here) skips the inodes freed in the
+# last minute or so, one by one, so a print right after removing the last
+# print's 10,000 files spends seconds of system time on that search (two
+# cores: 9-11 s against 4.8-6.2 s). That is the removal's cost, not the
+# print's.
+rm -rf ./split-* ./2c-split-*
 configs=("||$jobs")
 [ "$two_cores" = 1 ] && configs+=("2c-|taskset -c 0,1|2")
 for ((r = 1; r <= runs; r++)); do
@@ -226,7 +233,8 @@ fi
 same_jobs=yes; same_split=yes
 cmp -s batch.pdf batch-jobs.pdf || same_jobs=no
 [ "$two_cores" = 1 ] && { cmp -s 2c-batch.pdf batch.pdf && cmp -s 2c-batch-jobs.pdf batch.pdf || same_jobs=no; }
-split_matches split batch.pdf || same_split=no
+split_matches split-1 batch.pdf || same_split=no
+rm -rf ./split-* ./2c-split-*
 pages=$(pdfinfo batch.pdf 2>/dev/null | awk '/^Pages:/ {print $2}')
 
 # report PREFIX TITLE JOBS CORES
