@@ -1,9 +1,9 @@
 // A print split per document gives, for each document, the file that its
 // pages give as a document of their own: the same bytes, whether one
-// thread writes every file (its shaper and its cache kept from one file to
-// the next, so a text shaped for an earlier file must still bring its
-// glyphs into the later one) or several do; and a document that comes back
-// after another gets a file of its own.
+// thread writes every file (its shaper and its frames kept from one file to
+// the next, so a text shaped or a frame drawn for an earlier file must
+// still bring its glyphs into the later one) or several do; and a document
+// that comes back after another gets a file of its own.
 #include "runtime/render/pdf_split_writer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/render/pdf_renderer.h"
+#include "tests/render/pdf_tools.h"
 #include "tests/support/scratch_directory.h"
 
 namespace trct {
@@ -33,6 +34,7 @@ Page PageOf(const std::string& document, const std::vector<std::pair<std::string
     item.h = 6;
     item.fontSize = 9;
     item.bold = bold;
+    item.fixed = bold;  // the caption is the form's: drawn in the frame, kept from file to file
     page.items.push_back(item);
     y += 8;
   }
@@ -70,6 +72,14 @@ TEST(PdfSplitWriter, EachFileIsTheDocumentOfItsPagesAlone) {
       PageModel alone;
       for (const std::size_t i : indices) alone.pages.push_back(pages[i]);
       EXPECT_TRUE(ReadBytes(dir.File(name)) == RenderPdf(alone)) << name << " is not the document of its pages";
+      // Its fonts hold every glyph its pages draw, the frame's too.
+      const std::string text = render_test::PdfLayoutText(dir.File(name));
+      for (const std::size_t i : indices) {
+        for (const PlacedItem& item : pages[i].items) {
+          if (item.kind != PlacedItem::Kind::Text) continue;
+          EXPECT_NE(text.find(item.text), std::string::npos) << name << ": " << item.text;
+        }
+      }
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(dir.Entries(), names);
