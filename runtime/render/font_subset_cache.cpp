@@ -8,17 +8,17 @@ FontSubsetCache& FontSubsetCache::Instance() {
   return cache;
 }
 
-FontSubsetCache::Bytes FontSubsetCache::Get(const Key& key, const std::function<std::string()>& make) {
+FontSubsetCache::Kept FontSubsetCache::Get(const Key& key, const std::function<Subset()>& make) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (const auto found = newer_.find(key); found != newer_.end()) return found->second;
     if (const auto old = older_.find(key); old != older_.end()) {
-      Bytes kept = std::move(old->second);
+      Kept kept = std::move(old->second);
       older_.erase(old);
       return newer_.emplace(key, std::move(kept)).first->second;
     }
   }
-  auto made = std::make_shared<const std::string>(make());
+  auto made = std::make_shared<const Subset>(make());
   const std::lock_guard<std::mutex> lock(mutex_);
   if (newer_.size() >= kMaxSubsets) {
     older_ = std::move(newer_);

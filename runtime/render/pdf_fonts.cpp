@@ -171,10 +171,31 @@ std::string BoundingBox(const Face& face) {
   return box;
 }
 
+// What the font's objects draw from its glyphs alone.
+FontSubsetCache::Subset Subset(const UsedFont& used, bool trueType) {
+  const Face& face = *used.face;
+  FontSubsetCache::Subset subset;
+  subset.program = Deflate(SubsetProgram(used));
+  subset.widths = WidthsArray(used);
+  subset.toUnicode = Deflate(ToUnicodeMap(used));
+  subset.name = SubsetTag(used.glyphs) + "+" + PostScriptName(face.face);
+  subset.descriptor = "<< /Type /FontDescriptor /FontName /" + subset.name + " /Flags 4 /FontBBox " +
+                      BoundingBox(face) + " /ItalicAngle 0 /Ascent " +
+                      Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, face.unitsPerEm, 800) + " /Descent " +
+                      Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, face.unitsPerEm, -200) +
+                      " /CapHeight " + Metric(face.font, HB_OT_METRICS_TAG_CAP_HEIGHT, face.unitsPerEm, 700) +
+                      " /StemV 80 " + (trueType ? "/FontFile2 " : "/FontFile3 ");
+  return subset;
+}
+
 // The fonts the sets record, merged, in the document's order.
+// A document drawn on one thread (a split print's file) has one set.
 std::vector<UsedFont> UsedFonts(const std::deque<UsedGlyphs>& sets) {
-  UsedGlyphs all;
-  for (const UsedGlyphs& set : sets) all.Merge(set);
+  UsedGlyphs merged;
+  if (sets.size() != 1) {
+    for (const UsedGlyphs& set : sets) merged.Merge(set);
+  }
+  const UsedGlyphs& all = sets.size() == 1 ? sets.front() : merged;
   std::vector<UsedFont> fonts;
   for (std::size_t f = 0; f < all.Fonts().size(); ++f) {
     const UsedGlyphs::Font& font = all.Fonts()[f];
@@ -183,11 +204,10 @@ std::vector<UsedFont> UsedFonts(const std::deque<UsedGlyphs>& sets) {
     used.number = static_cast<int>(f);
     used.face = &FontRegistry::Instance().At(used.number);
     used.glyphs.push_back(0);
-    for (std::size_t g = 1; g < font.glyphs.size(); ++g) {
-      if (font.glyphs[g]) used.glyphs.push_back(static_cast<std::uint32_t>(g));
-    }
     for (std::size_t g = 0; g < font.glyphs.size(); ++g) {
-      if (font.glyphs[g] && font.characters[g] != 0) used.characters.emplace_back(g, font.characters[g]);
+      if (!font.glyphs[g]) continue;
+      if (g != 0) used.glyphs.push_back(static_cast<std::uint32_t>(g));
+      if (font.characters[g] != 0) used.characters.emplace_back(g, font.characters[g]);
     }
     fonts.push_back(std::move(used));
   }
@@ -216,30 +236,23 @@ std::vector<std::pair<std::string, int>> PdfFonts::Write(PdfObjectWriter& out) {
   for (const UsedFont& used : UsedFonts(sets_)) {
     const Face& face = *used.face;
     const bool trueType = HasTable(face.face, HB_TAG('g', 'l', 'y', 'f'));
-    const std::string name = SubsetTag(used.glyphs) + "+" + PostScriptName(face.face);
     const int program = out.Reserve();
     const int descriptor = out.Reserve();
     const int cidFont = out.Reserve();
     const int toUnicode = out.Reserve();
     const int type0 = out.Reserve();
-    const FontSubsetCache::Bytes subset =
-        FontSubsetCache::Instance().Get({used.number, used.glyphs}, [&used] { return Deflate(SubsetProgram(used)); });
-    out.WriteDeflatedStream(program, trueType ? "" : "/Subtype /OpenType", *subset);
-    out.WriteObject(descriptor,
-                    "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox " + BoundingBox(face) +
-                        " /ItalicAngle 0 /Ascent " +
-                        Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, face.unitsPerEm, 800) + " /Descent " +
-                        Metric(face.font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, face.unitsPerEm, -200) +
-                        " /CapHeight " + Metric(face.font, HB_OT_METRICS_TAG_CAP_HEIGHT, face.unitsPerEm, 700) +
-                        " /StemV 80 " + (trueType ? "/FontFile2 " : "/FontFile3 ") + std::to_string(program) +
-                        " 0 R >>");
+    const FontSubsetCache::Kept subset = FontSubsetCache::Instance().Get(
+        {used.number, used.glyphs, used.characters}, [&used, trueType] { return Subset(used, trueType); });
+    const std::string& name = subset->name;
+    out.WriteDeflatedStream(program, trueType ? "" : "/Subtype /OpenType", subset->program);
+    out.WriteObject(descriptor, subset->descriptor + std::to_string(program) + " 0 R >>");
     out.WriteObject(cidFont, std::string("<< /Type /Font /Subtype ") + (trueType ? "/CIDFontType2" : "/CIDFontType0") +
                                  " /BaseFont /" + name +
                                  " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                                  " /FontDescriptor " +
                                  std::to_string(descriptor) + " 0 R" + (trueType ? " /CIDToGIDMap /Identity" : "") +
-                                 " /W " + WidthsArray(used) + " >>");
-    out.WriteStream(toUnicode, "", ToUnicodeMap(used));
+                                 " /W " + subset->widths + " >>");
+    out.WriteDeflatedStream(toUnicode, "", subset->toUnicode);
     out.WriteObject(type0, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
                                " /Encoding /Identity-H /DescendantFonts [ " + std::to_string(cidFont) +
                                " 0 R ] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
