@@ -78,9 +78,6 @@ struct ContentProbe {
 
 using FrameStream = MemoStream<std::vector<PlacedItem>>;  // a frame, known by its items
 using ContentStream = MemoStream<ContentItems>;           // a page's content stream, known by what it draws
-using FrameMemo = StreamMemo<std::vector<PlacedItem>>;
-
-constexpr std::size_t kRecentFrames = 8;  // the layouts of a print are few
 
 std::vector<PlacedItem> Kept(const std::vector<const PlacedItem*>& part) {
   std::vector<PlacedItem> items;
@@ -120,22 +117,14 @@ class WrittenStreams {
 
 }  // namespace
 
-struct PdfFrameMemo::Impl {
-  FrameMemo frames{kRecentFrames};
-};
-
-PdfFrameMemo::PdfFrameMemo() : impl_(std::make_unique<Impl>()) {}
-PdfFrameMemo::~PdfFrameMemo() = default;
-
 class PdfDocument::Impl {
  public:
   void SetTitle(const std::string& title) { title_ = title; }
-  Impl(PdfSink& sink, const PageDef& page, int jobs, TextShaper* shaper, FrameMemo* frames)
+  Impl(PdfSink& sink, const PageDef& page, int jobs, TextShaper* shaper)
       : page_(page),
         out_(sink, "1.6"),
         jobs_(jobs < 0 ? 0 : jobs),
-        ownFrames_(kRecentFrames),
-        frames_(frames != nullptr && jobs_ == 0 ? *frames : ownFrames_),
+        frames_(kRecentFrames),
         contents_(static_cast<std::size_t>(2 * jobs_ + 8)) {  // the pages in flight, and a few before them
     catalog_ = out_.Reserve();
     pageTree_ = out_.Reserve();
@@ -202,49 +191,17 @@ class PdfDocument::Impl {
   struct DrawingThread {
     DrawingThread(PdfFonts& fonts, TextShaper* callerShaper)
         : own(callerShaper == nullptr ? std::make_unique<TextShaper>(kPdfFontFamily) : nullptr),
-          shaper(callerShaper == nullptr ? *own : *callerShaper),
-          glyphs(fonts.NewGlyphSet()) {
-      shaper.RecordGlyphsIn(&glyphs);
+          shaper(callerShaper == nullptr ? *own : *callerShaper) {
+      shaper.RecordGlyphsIn(&fonts.NewGlyphSet());
     }
     ~DrawingThread() { shaper.RecordGlyphsIn(nullptr); }  // the set goes with the document
     DrawingThread(const DrawingThread&) = delete;
     DrawingThread& operator=(const DrawingThread&) = delete;
-
-    // Records the glyphs of a frame this thread has not recorded lately:
-    // the frame may have been drawn by another thread, or for another
-    // document.
-    void RecordFrame(const std::shared_ptr<const FrameStream>& frame) {
-      for (const auto& recorded : frames) {
-        if (recorded == frame) return;
-      }
-      for (const UsedGlyphs::Glyph& glyph : frame->glyphs) glyphs.Add(glyph.font, glyph.glyph, glyph.character);
-      frames.push_back(frame);
-      if (frames.size() > kRecentFrames) frames.pop_front();
-    }
-
     std::unique_ptr<TextShaper> own;
     TextShaper& shaper;
-    UsedGlyphs& glyphs;                                     // the document's, for this thread
-    std::deque<std::shared_ptr<const FrameStream>> frames;  // whose glyphs are in `glyphs`, held so none is another's
-    std::string content;                                    // the stream being drawn, room reused from page to page
+    std::string content;  // the stream being drawn, room reused from page to page
     FrameSplit split;
   };
-
-  // Encodes a frame with its glyphs recorded in a set of its own, kept
-  // with the stream.
-  void DrawFrame(FrameStream& stream, DrawingThread& thread) const {
-    UsedGlyphs glyphs;
-    struct Restore {
-      DrawingThread& thread;
-      ~Restore() { thread.shaper.RecordGlyphsIn(&thread.glyphs); }
-    } restore{thread};
-    thread.shaper.RecordGlyphsIn(&glyphs);
-    std::string& content = thread.content;
-    content.clear();
-    for (const PlacedItem& item : stream.key) EncodeItem(item, page_.width, thread.shaper, content);
-    stream.glyphs = glyphs.List();
-    stream.deflated = Deflate(content);
-  }
 
   // The page's frame, then its content stream: the frame's "Do" and the rest
   // of its items; each from the memo when a page drawn lately had the same.
@@ -253,21 +210,24 @@ class PdfDocument::Impl {
     std::string& content = thread.content;
     DrawnPage drawn;
     if (!thread.split.frame.empty()) {
-      const auto draw = [this, &thread](FrameStream& stream) { DrawFrame(stream, thread); };
+      const auto draw = [this, &thread, &content](const std::vector<PlacedItem>& items) {
+        content.clear();
+        for (const PlacedItem& item : items) EncodeItem(item, page_.width, thread.shaper, content);
+        return Deflate(content);
+      };
       drawn.frame = frames_.Get(thread.split.frame, ItemsHash(thread.split.frame), SameItems, Kept, draw);
-      thread.RecordFrame(drawn.frame);
     }
     const ContentProbe probe{drawn.frame != nullptr, thread.split.rest};
     const auto same = [](const ContentItems& kept, const ContentProbe& drawing) {
       return kept.framed == drawing.framed && SameItems(kept.rest, drawing.rest);
     };
     const auto keep = [](const ContentProbe& drawing) { return ContentItems{drawing.framed, Kept(drawing.rest)}; };
-    const auto draw = [this, &thread, &content](ContentStream& stream) {
+    const auto draw = [this, &thread, &content](const ContentItems& items) {
       content.clear();
       EncodePageStart(page_.height, content);
-      if (stream.key.framed) content += "/Fm Do\n";
-      for (const PlacedItem& item : stream.key.rest) EncodeItem(item, page_.width, thread.shaper, content);
-      stream.deflated = Deflate(content);
+      if (items.framed) content += "/Fm Do\n";
+      for (const PlacedItem& item : items.rest) EncodeItem(item, page_.width, thread.shaper, content);
+      return Deflate(content);
     };
     drawn.content = contents_.Get(probe, ItemsHash(probe.rest) ^ probe.framed, same, keep, draw);
     return drawn;
@@ -339,8 +299,8 @@ class PdfDocument::Impl {
   int fontDictionary_ = 0;  // the fonts by resource name, for the pages with a frame
   std::string mediaBox_;
   std::vector<int> pageObjects_;
-  FrameMemo ownFrames_;
-  FrameMemo& frames_;  // the caller's, kept across documents, or ownFrames_
+  static constexpr std::size_t kRecentFrames = 8;  // the layouts of a print are few
+  StreamMemo<std::vector<PlacedItem>> frames_;
   StreamMemo<ContentItems> contents_;
   WrittenStreams<FrameStream> frameObjects_;
   WrittenStreams<ContentStream> contentObjects_;
@@ -353,8 +313,8 @@ class PdfDocument::Impl {
   std::unique_ptr<DrawingQueue> drawingQueue_;  // last: its threads use everything above
 };
 
-PdfDocument::PdfDocument(PdfSink& sink, const PageDef& page, int jobs, TextShaper* shaper, PdfFrameMemo* frames)
-    : impl_(std::make_unique<Impl>(sink, page, jobs, shaper, frames == nullptr ? nullptr : &frames->impl_->frames)) {}
+PdfDocument::PdfDocument(PdfSink& sink, const PageDef& page, int jobs, TextShaper* shaper)
+    : impl_(std::make_unique<Impl>(sink, page, jobs, shaper)) {}
 void PdfDocument::SetTitle(const std::string& title) { impl_->SetTitle(title); }
 PdfDocument::~PdfDocument() = default;
 void PdfDocument::AddPage(Page page) { impl_->AddPage(std::move(page)); }

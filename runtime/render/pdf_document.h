@@ -46,29 +46,11 @@ class TextShaper;
 
 inline constexpr const char* kPdfFixedDate = "D:20000101000000Z";
 
-// The frames a thread drew lately, kept from one document to the next by a
-// thread that writes one document after another (a split print's, beside its
-// shaper): a frame met again is neither encoded nor compressed again, and
-// the document records the frame's glyphs in its fonts.
-class PdfFrameMemo {
- public:
-  PdfFrameMemo();
-  ~PdfFrameMemo();
-  PdfFrameMemo(const PdfFrameMemo&) = delete;
-  PdfFrameMemo& operator=(const PdfFrameMemo&) = delete;
-
- private:
-  friend class PdfDocument;
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
-
 class PdfDocument {
  public:
-  // `shaper` and `frames`, for jobs 0 only, must be the calling thread's
-  // and outlive the document.
-  PdfDocument(PdfSink& sink, const PageDef& page, int jobs, TextShaper* shaper = nullptr,
-              PdfFrameMemo* frames = nullptr);
+  // `shaper`, for jobs 0 only, must be the calling thread's and outlive
+  // the document.
+  PdfDocument(PdfSink& sink, const PageDef& page, int jobs, TextShaper* shaper = nullptr);
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;

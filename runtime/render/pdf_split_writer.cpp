@@ -85,7 +85,7 @@ class PdfSplitWriter::Impl {
     publisher_ = std::make_unique<FilePublisher>(PublishingThreads(threads), kFilesWaiting, "trct-split-io");
     files_ = std::make_unique<FileQueue>(
         threads, static_cast<std::size_t>(3 * threads), "trct-split", [] { return std::make_unique<SplitThread>(); },
-        [this](Document& document, SplitThread& thread) { return Draw(document, thread); },
+        [this](Document& document, SplitThread& thread) { return Draw(document, thread.shaper); },
         [this](DrawnFile& file) {
           drawing_ += file.seconds;
           publisher_->Submit(std::move(file.file));
@@ -118,14 +118,6 @@ class PdfSplitWriter::Impl {
   double DrawingSeconds() const { return drawing_; }
 
  private:
-  // A thread's shaper and frames, kept from one file to the next: the texts
-  // every contract repeats are shaped once per thread, and the form's
-  // frames drawn once per thread, not once per file.
-  struct SplitThread {
-    TextShaper shaper{kPdfFontFamily};
-    PdfFrameMemo frames;
-  };
-
   void Start(const std::string& document) {
     currentName_ = document;
     const std::string stem = FileStem(document);
@@ -139,10 +131,10 @@ class PdfSplitWriter::Impl {
     current_ = Document{};
   }
 
-  DrawnFile Draw(Document& document, SplitThread& thread) const {
+  DrawnFile Draw(Document& document, TextShaper& shaper) const {
     auto file = std::make_unique<AtomicFile>(document.path, AtomicFile::Publication::OnItsOwn);
     FileSink sink(*file);
-    PdfDocument pdf(sink, page_, 0, &thread.shaper, &thread.frames);
+    PdfDocument pdf(sink, page_, 0, &shaper);
     for (Page& page : document.pages) pdf.AddPage(std::move(page));
     pdf.Finish();
     file->Flush();
@@ -158,6 +150,11 @@ class PdfSplitWriter::Impl {
   double drawing_ = 0;   // handed on under the queue's lock
   bool synced_ = false;  // Finish put every file in place and synced the folder
 
+  // A thread's shaper, kept from one file to the next: the texts every
+  // contract repeats are shaped once per thread, not once per file.
+  struct SplitThread {
+    TextShaper shaper{kPdfFontFamily};
+  };
   using FileQueue = OrderedWorkQueue<Document, DrawnFile, SplitThread>;
   std::unique_ptr<FilePublisher> publisher_;  // after files_'s threads are gone: they hand files to it
   std::unique_ptr<FileQueue> files_;          // last: its threads use everything above

@@ -23,9 +23,6 @@
 #include <mutex>
 #include <string>
 #include <utility>
-#include <vector>
-
-#include "runtime/render/used_glyphs.h"
 
 namespace trct {
 
@@ -34,10 +31,6 @@ struct MemoStream {
   Key key;
   std::size_t hash = 0;  // of the key
   std::string deflated;  // the stream's data, compressed (FlateDecode)
-  // The glyphs its texts use, for a memo kept from one document to the
-  // next: a document that takes the stream from it records them in its
-  // fonts (empty where every document draws its own streams).
-  std::vector<UsedGlyphs::Glyph> glyphs;
 };
 
 template <typename Key>
@@ -48,8 +41,7 @@ class StreamMemo {
   explicit StreamMemo(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
 
   // `same(key, probe)`: whether a kept key is the probe's; `makeKey(probe)`
-  // the key to keep; `draw(stream)` fills the stream's data (and glyphs)
-  // from its key.
+  // the key to keep; `draw(key)` the stream's compressed data.
   template <typename Probe, typename Same, typename MakeKey, typename Draw>
   std::shared_ptr<const Stream> Get(const Probe& probe, std::size_t hash, const Same& same, const MakeKey& makeKey,
                                     const Draw& draw) {
@@ -69,7 +61,7 @@ class StreamMemo {
     if (entries_.size() > capacity_) entries_.pop_front();
     lock.unlock();
     try {
-      draw(*stream);
+      stream->deflated = draw(std::as_const(stream->key));
     } catch (...) {
       drawn.set_exception(std::current_exception());
       throw;

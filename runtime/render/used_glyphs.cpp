@@ -39,15 +39,4 @@ void UsedGlyphs::Merge(const UsedGlyphs& other) {
   }
 }
 
-std::vector<UsedGlyphs::Glyph> UsedGlyphs::List() const {
-  std::vector<Glyph> list;
-  for (std::size_t f = 0; f < fonts_.size(); ++f) {
-    const Font& font = fonts_[f];
-    for (std::size_t g = 0; g < font.glyphs.size(); ++g) {
-      if (font.glyphs[g]) list.push_back(Glyph{static_cast<int>(f), static_cast<std::uint32_t>(g), font.characters[g]});
-    }
-  }
-  return list;
-}
-
 }  // namespace trct

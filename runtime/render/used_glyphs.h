@@ -45,15 +45,6 @@ class UsedGlyphs {
   // Adds what `other` records.
   void Merge(const UsedGlyphs& other);
 
-  // A glyph as Add takes it, to record again in another set.
-  struct Glyph {
-    int font;
-    std::uint32_t glyph;
-    char32_t character;
-  };
-  // What the set records, font by font, in glyph order.
-  std::vector<Glyph> List() const;
-
   // By font number; a font not used is empty.
   const std::vector<Font>& Fonts() const { return fonts_; }
   std::uint64_t Serial() const { return serial_; }

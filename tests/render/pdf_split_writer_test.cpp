@@ -1,9 +1,10 @@
 // A print split per document gives, for each document, the file that its
 // pages give as a document of their own: the same bytes, whether one
-// thread writes every file (its shaper and its frames kept from one file to
-// the next, so a text shaped or a frame drawn for an earlier file must
-// still bring its glyphs into the later one) or several do; and a document
-// that comes back after another gets a file of its own.
+// thread writes every file (its shaper and its cache kept from one file to
+// the next, so a text shaped for an earlier file must still bring its
+// glyphs into the later one, and so must a frame's) or several do, each
+// file's fonts holding every glyph its pages draw; and a document that
+// comes back after another gets a file of its own.
 #include "runtime/render/pdf_split_writer.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ Page PageOf(const std::string& document, const std::vector<std::pair<std::string
     item.h = 6;
     item.fontSize = 9;
     item.bold = bold;
-    item.fixed = bold;  // the caption is the form's: drawn in the frame, kept from file to file
+    item.fixed = bold;  // the caption is the form's: drawn in the frame
     page.items.push_back(item);
     y += 8;
   }
