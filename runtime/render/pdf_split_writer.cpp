@@ -26,20 +26,11 @@ struct Document {
   std::vector<Page> pages;
 };
 
-// A document drawn and written to its new file, on its way to its name.
+// A document drawn, on its way to its file.
 struct DrawnFile {
-  std::unique_ptr<AtomicFile> file;
+  std::string path;
+  std::string bytes;
   double seconds = 0;  // drawing
-};
-
-// A document's bytes, gathered by its new file.
-class FileSink : public PdfSink {
- public:
-  explicit FileSink(AtomicFile& file) : file_(file) {}
-  void Write(std::string_view bytes) override { file_.Write(bytes); }
-
- private:
-  AtomicFile& file_;
 };
 
 // The files drawn that may wait to be put in place while the disk syncs a
@@ -77,10 +68,9 @@ class PdfSplitWriter::Impl {
       throw Exception("Não foi possível criar a pasta \"" + directory + "\": " + error.message() + ".");
     }
     RequireNewFilesIn(directory);  // a folder that cannot be written fails now, not after the run
-    // Each contract's file is drawn on one of the `jobs` threads, in memory,
-    // and written to a new unnamed file there; the publisher syncs and names
-    // the files in contract order, a batch at a time. The drawing time is
-    // added up in contract order.
+    // Each contract's file is drawn on one of the `jobs` threads, in memory;
+    // the publisher writes, syncs and names the files in contract order, a
+    // batch at a time. The drawing time is added up in contract order.
     const int threads = jobs < 1 ? 1 : jobs;
     publisher_ = std::make_unique<FilePublisher>(PublishingThreads(threads), kFilesWaiting, "trct-split-io");
     files_ = std::make_unique<FileQueue>(
@@ -88,7 +78,7 @@ class PdfSplitWriter::Impl {
         [this](Document& document, SplitThread& thread) { return Draw(document, thread.shaper); },
         [this](DrawnFile& file) {
           drawing_ += file.seconds;
-          publisher_->Submit(std::move(file.file));
+          publisher_->Submit(std::move(file.path), std::move(file.bytes));
         });
   }
 
@@ -132,13 +122,11 @@ class PdfSplitWriter::Impl {
   }
 
   DrawnFile Draw(Document& document, TextShaper& shaper) const {
-    auto file = std::make_unique<AtomicFile>(document.path, AtomicFile::Publication::OnItsOwn);
-    FileSink sink(*file);
+    PdfMemorySink sink;
     PdfDocument pdf(sink, page_, 0, &shaper);
     for (Page& page : document.pages) pdf.AddPage(std::move(page));
     pdf.Finish();
-    file->Flush();
-    return DrawnFile{std::move(file), pdf.DrawingSeconds()};
+    return DrawnFile{std::move(document.path), sink.TakeBytes(), pdf.DrawingSeconds()};
   }
 
   std::filesystem::path directory_;

@@ -64,9 +64,6 @@ class AtomicFile {
   static constexpr std::size_t kChunk = 1 << 20;
 
   void Write(std::string_view bytes);
-  // Writes the bytes gathered so far, without syncing them: the thread that
-  // made them pays for the write, and a later Commit only syncs and names.
-  void Flush();
   // True when the file was put in place (or the stream written to its end);
   // false when the run had been stopped, and the new bytes were dropped.
   bool Commit();
@@ -84,6 +81,7 @@ class AtomicFile {
   class Output;
 
  private:
+  void Flush();  // writes the bytes gathered so far
   Publication publication_;
   std::unique_ptr<Output> output_;
   std::string pending_;  // bytes not yet written

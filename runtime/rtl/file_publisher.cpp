@@ -24,11 +24,11 @@ FilePublisher::~FilePublisher() {
   Stop();
 }
 
-void FilePublisher::Submit(std::unique_ptr<AtomicFile> file) {
+void FilePublisher::Submit(std::string path, std::string bytes) {
   std::unique_lock<std::mutex> lock(mutex_);
   room_.wait(lock, [this] { return error_ || waiting_.size() < bound_; });
   if (error_) std::rethrow_exception(error_);
-  waiting_.push_back(std::move(file));
+  waiting_.push_back(File{std::move(path), std::move(bytes)});
   lock.unlock();
   fileReady_.notify_one();
 }
@@ -52,23 +52,30 @@ void FilePublisher::Stop() {
 
 void FilePublisher::Run() {
   if (!threadName_.empty()) pthread_setname_np(pthread_self(), threadName_.c_str());  // tells it apart in a profile
+  std::vector<File> taken;
   std::vector<std::unique_ptr<AtomicFile>> batch;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     fileReady_.wait(lock, [this] { return abandoned_ || closing_ || !waiting_.empty(); });
     if (abandoned_ || error_ || waiting_.empty()) break;  // the files left are removed with the queue
-    while (!waiting_.empty() && batch.size() < batch_) {
-      batch.push_back(std::move(waiting_.front()));
+    while (!waiting_.empty() && taken.size() < batch_) {
+      taken.push_back(std::move(waiting_.front()));
       waiting_.pop_front();
     }
     lock.unlock();
     room_.notify_all();
     std::exception_ptr error;
     try {
+      for (File& file : taken) {
+        batch.push_back(std::make_unique<AtomicFile>(file.path, AtomicFile::Publication::OnItsOwn));
+        batch.back()->Write(file.bytes);
+        std::string().swap(file.bytes);
+      }
       AtomicFile::CommitTogether(batch);
     } catch (...) {
       error = std::current_exception();
     }
+    taken.clear();
     batch.clear();  // a file not put in place is removed here, outside the lock
     lock.lock();
     if (error) {

@@ -34,9 +34,10 @@ class FilePublisher {
   FilePublisher(const FilePublisher&) = delete;
   FilePublisher& operator=(const FilePublisher&) = delete;
 
-  // `file` is an OnItsOwn file of the folder, written in full. Waits while
+  // A file of the folder and all its bytes; it is written when its batch
+  // is, so a file waiting holds memory but no descriptor. Waits while
   // `bound` files wait.
-  void Submit(std::unique_ptr<AtomicFile> file);
+  void Submit(std::string path, std::string bytes);
   // Waits until every file submitted is in place (or dropped after a stop
   // request), and ends the thread.
   void Finish();
@@ -50,7 +51,11 @@ class FilePublisher {
   std::mutex mutex_;
   std::condition_variable fileReady_;
   std::condition_variable room_;
-  std::deque<std::unique_ptr<AtomicFile>> waiting_;
+  struct File {
+    std::string path;
+    std::string bytes;
+  };
+  std::deque<File> waiting_;
   bool closing_ = false;    // Finish: no more files come
   bool abandoned_ = false;  // destroyed without Finish
   std::exception_ptr error_;

@@ -1,5 +1,5 @@
 // Files put in place a batch at a time: all of them, in full, or the first
-// error raised and nothing put in place after it.
+// error raised.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -22,7 +22,6 @@ using trct::AtomicFile;
 std::unique_ptr<AtomicFile> Written(const std::string& path, const std::string& bytes) {
   auto file = std::make_unique<AtomicFile>(path, AtomicFile::Publication::OnItsOwn);
   file->Write(bytes);
-  file->Flush();
   return file;
 }
 
@@ -68,7 +67,7 @@ TEST(FilePublisher, PutsInPlaceEveryFileSubmittedWhateverTheThreadsAndTheBound) 
     std::vector<std::string> expected;
     for (int i = 0; i < 200; ++i) {
       const std::string name = "trct-" + std::to_string(1000 + i) + ".pdf";
-      publisher.Submit(Written(dir.File(name), name));
+      publisher.Submit(dir.File(name), name);
       expected.push_back(name);
     }
     publisher.Finish();
@@ -77,22 +76,18 @@ TEST(FilePublisher, PutsInPlaceEveryFileSubmittedWhateverTheThreadsAndTheBound) 
   }
 }
 
-// A file whose folder went away cannot be named: the error is raised by
-// Finish, or by the next Submit. Nothing after it is put in place by the
-// thread that met it; other threads may have been at work already.
+// A file whose folder is gone cannot be written: the error, naming the
+// file, is raised by Finish or by the next Submit. Nothing after it is put
+// in place by the thread that met it; other threads may have been at work.
 TEST(FilePublisher, FirstErrorIsRaised) {
   for (const int threads : {1, 3}) {
     SCOPED_TRACE(threads);
     ScratchDirectory dir;
-    const std::filesystem::path gone = dir.Path() / "gone";
-    std::filesystem::create_directory(gone);
-    auto doomed = Written((gone / "x.pdf").string(), "x");
-    std::filesystem::remove(gone);  // the new file has no name yet: the folder is empty
     trct::FilePublisher publisher(threads, 4, "");
     bool raised = false;
     try {
-      publisher.Submit(std::move(doomed));
-      for (int i = 0; i < 50; ++i) publisher.Submit(Written(dir.File("after-" + std::to_string(i) + ".pdf"), "a"));
+      publisher.Submit(dir.File("gone/x.pdf"), "x");
+      for (int i = 0; i < 50; ++i) publisher.Submit(dir.File("after-" + std::to_string(i) + ".pdf"), "a");
       publisher.Finish();
     } catch (const Exception& e) {
       raised = true;
