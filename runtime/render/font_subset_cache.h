@@ -5,10 +5,10 @@
 // The cache holds what an embedded font's objects draw from its glyphs
 // alone, by font number, glyph ids and their characters: the compressed
 // font program (as the document's stream writes it), the widths array, the
-// compressed ToUnicode map, the subset's name and its font descriptor. It is shared by the
-// threads of the process and locks; a subset is made outside the lock, so
-// two threads that need the same new one may both make it (the same
-// bytes). Memory is bounded by two generations of kMaxSubsets subsets, as
+// compressed ToUnicode map, the subset's name and its font descriptor. It
+// is shared by the threads of the process and locks; a subset is made
+// outside the lock, so two threads that need the same new one may both make
+// it (the same bytes). Memory is bounded by two generations of kMaxSubsets subsets, as
 // the shaper's text cache: a subset met in the older moves to the newer. A
 // contract's file holds a few kilobytes of each font; 10,000 contracts of
 // the synthetic batch met about 500 glyph sets, the 256 most common in 97%

@@ -34,15 +34,18 @@ struct DrawnFile {
 };
 
 // The files drawn that may wait to be put in place while the disk syncs a
-// batch; each holds a descriptor.
+// batch (a few megabytes).
 constexpr std::size_t kFilesWaiting = 128;
 
-// One thread syncs and names the files of up to four drawing threads. More
-// threads make smaller batches, and so more syncs: with few drawing threads
-// one is faster (two cores: 1.35 s of system time against 1.7 s with four);
-// with many, syncs that wait on the disk (for the old files that new ones
-// replace) overlap (fifteen cores: 1.7-1.9 s against 2.0 s with one).
-int PublishingThreads(int drawingThreads) { return std::clamp((drawingThreads + 3) / 4, 1, 4); }
+// One thread writes, syncs and names the files of two drawing threads, up
+// to four. More threads make smaller batches, and so more syncs, which
+// costs where the cores are few (two cores, one drawing thread: 4.5 s and
+// 0.5 s of system time with one, 4.8 s and 1.1 s with two); where they are
+// many, the waits on the disk overlap, above all for the old files that new
+// ones replace (fifteen cores, eight drawing threads, replacing 9,750
+// files: 2.2 s with one, 1.9 s with two, 1.7 s with four; into a new
+// folder 1.5 s with any).
+int PublishingThreads(int drawingThreads) { return std::clamp((drawingThreads + 1) / 2, 1, 4); }
 
 // A document name as a file name: letters, digits and '-' only.
 std::string FileStem(const std::string& document) {

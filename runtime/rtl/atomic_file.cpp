@@ -118,12 +118,14 @@ class AtomicFile::Output {
   virtual void Write(std::string_view bytes) = 0;
   // Gives what was written its final mode.
   virtual void Seal() = 0;
-  // Makes what was written durable; false when the file system cannot sync
-  // all at once (CommitTogether then syncs each file).
+  // Makes what was written durable.
   virtual void Sync() = 0;
+  // Makes everything written to the file system durable, this file's bytes
+  // with it; false where the system cannot (CommitTogether then syncs each
+  // file).
   virtual bool SyncFileSystem() = 0;
-  // Then puts it where the path names.
-  // With `syncFolder`, the new name is made durable too (see SyncFolder).
+  // Then puts it where the path names. With `syncFolder`, the new name is
+  // made durable too (see SyncFolder).
   virtual void PutInPlace(bool syncFolder) = 0;
   virtual bool IsStream() const = 0;
 };
