@@ -1,4 +1,4 @@
-// The publishing thread (see file_publisher.h).
+// The publishing threads (see file_publisher.h).
 #include "runtime/rtl/file_publisher.h"
 
 #include <pthread.h>
