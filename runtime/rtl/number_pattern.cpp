@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "host/sysutils.h"
 #include "runtime/rtl/decimal_rounding.h"
@@ -107,6 +108,25 @@ std::string WriteFractionSection(const NumberPattern& p, std::string digits) {
   return out;
 }
 
+// "#,##0.00", the pattern of every amount a print writes: the text the
+// sections above give for it, written in one pass. The integer digits come
+// without leading zeros ("" for zero), the fraction with exactly two.
+constexpr std::string_view kAmountPattern = "#,##0.00";
+
+std::string WriteAmount(const trct::DecimalDigits& digits, bool negative) {
+  const std::string_view integer = digits.integer.empty() ? std::string_view("0") : digits.integer;
+  std::string out;
+  out.reserve(integer.size() + integer.size() / 3 + 1 + digits.fraction.size() + 1);
+  if (negative) out += '-';
+  for (std::size_t i = 0; i < integer.size(); ++i) {
+    if (i > 0 && (integer.size() - i) % 3 == 0) out += '.';
+    out += integer[i];
+  }
+  out += ',';
+  out += digits.fraction;
+  return out;
+}
+
 std::string NonFiniteText(double value) {
   if (std::isnan(value)) return "NAN";
   return value < 0 ? "-INF" : "INF";
@@ -116,6 +136,10 @@ std::string NonFiniteText(double value) {
 
 std::string FormatFloat(std::string_view pattern, double value) {
   if (pattern.empty()) return FloatToStrBr(value);
+  if (pattern == kAmountPattern && std::isfinite(value)) {
+    const trct::RoundedDecimal rounded = trct::RoundDecimal(value, 2);
+    return WriteAmount(trct::SplitDecimalDigits(rounded), rounded.negative);
+  }
   const NumberPattern p = ParsePattern(pattern);
   if (!std::isfinite(value)) return NonFiniteText(value);
   const trct::RoundedDecimal rounded = trct::RoundDecimal(value, static_cast<int>(p.maxFractionDigits));
