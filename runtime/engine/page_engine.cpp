@@ -97,8 +97,10 @@ void PageEngine::OpenPage(bool continuation) {
   if (model_.pages.size() > documentStart_ && model_.pages.back().document != document) EndDocument();
   if (!continuation && !paperGoesOn_) EndPaper();
   paperGoesOn_ = false;
+  if (!model_.pages.empty()) itemsReserved_ = std::max(itemsReserved_, model_.pages.back().items.size());
   model_.pages.emplace_back();
   model_.pages.back().document = std::move(document);
+  model_.pages.back().items.reserve(itemsReserved_);
   ++pagesOpened_;
   y_ = 0;
   pageOpen_ = true;
@@ -126,6 +128,7 @@ void PageEngine::EndDocument() {
   EndPaper();
   if (sink_) {
     const auto start = std::chrono::steady_clock::now();
+    if (!model_.pages.empty()) itemsReserved_ = std::max(itemsReserved_, model_.pages.back().items.size());
     for (Page& page : model_.pages) sink_(std::move(page));
     model_.pages.clear();
     handing_ += std::chrono::steady_clock::now() - start;
@@ -307,7 +310,7 @@ void PageEngine::Fit(const ObjectDef& object, PlacedItem& text) {
 // Keeps the part of an item above the bottom margin: an item that starts
 // below it is dropped, one that crosses it is cut (a slanted line keeps its
 // direction). Whether the item was kept.
-bool PageEngine::Add(PlacedItem item, double bottom) {
+bool PageEngine::Add(PlacedItem&& item, double bottom) {
   if (item.y > bottom + kEpsilon) return false;
   if (item.y + item.h > bottom + kEpsilon) {
     if (item.kind != PlacedItem::Kind::Line && item.y >= bottom - kEpsilon) return false;

@@ -165,7 +165,7 @@ class PageEngine {
   bool Overflows(double height) const;
   void PlaceInFlow(Band& band);
   void PlaceBand(Band& band);
-  bool Add(PlacedItem item, double bottom);
+  bool Add(PlacedItem&& item, double bottom);
   double HeldHeight() const;
   void Fit(const ObjectDef& object, PlacedItem& text);
   PageModel model_;
@@ -188,9 +188,10 @@ class PageEngine {
   std::vector<Band> held_;  // keep-with-next sections waiting for the next
   Band scratch_;            // the section being placed when nothing is held
   int pagesOpened_ = 0;
-  size_t documentStart_ = 0;  // index in model_.pages of the open document's first page
-  size_t paperStart_ = 0;     // index in model_.pages of the open paper's first page
-  bool paperGoesOn_ = false;  // the next page continues the open paper (EndPageWithinPaper)
+  std::size_t itemsReserved_ = 0;  // room a new page takes at once: the most items a page has had
+  size_t documentStart_ = 0;       // index in model_.pages of the open document's first page
+  size_t paperStart_ = 0;          // index in model_.pages of the open paper's first page
+  bool paperGoesOn_ = false;       // the next page continues the open paper (EndPageWithinPaper)
   // Items, by page and item index in model_.pages, whose text holds
   // kPageCountMark, to be filled in when the paper ends.
   std::vector<std::pair<size_t, size_t>> pendingCounts_;
