@@ -12,31 +12,17 @@
 
 #include "host/sysutils.h"
 #include "runtime/render/text_renderer.h"
+#include "tests/support/placed_items.h"
 
 namespace trct {
 namespace {
 
+// A text 4 mm high at the model's default size.
 PlacedItem Text(std::string text, double x, double y, double w, Align align = Align::Left) {
-  PlacedItem item;
-  item.kind = PlacedItem::Kind::Text;
-  item.text = std::move(text);
-  item.x = x;
-  item.y = y;
-  item.w = w;
-  item.h = 4;
-  item.align = align;
-  return item;
+  return support::PlacedText(std::move(text), x, y, w, 4, PlacedItem{}.fontSize, align);
 }
 
-PlacedItem Shape(PlacedItem::Kind kind, double x, double y, double w, double h) {
-  PlacedItem item;
-  item.kind = kind;
-  item.x = x;
-  item.y = y;
-  item.w = w;
-  item.h = h;
-  return item;
-}
+using support::PlacedShape;
 
 PageModel SmallModel(std::vector<std::vector<PlacedItem>> pages) {
   PageModel model;
@@ -127,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextRenderer, DrawsHorizontalLinesBeneathTextsAndLeavesBoxesOut) {
   const std::string text =
-      RenderOne({Text("nome", 4, 0, 10, Align::Center), Shape(PlacedItem::Kind::Line, 0, 2, 16, 0),
-                 Shape(PlacedItem::Kind::Box, 0, 0, 40, 20), Shape(PlacedItem::Kind::Line, 10, 0, 0, 20)});
+      RenderOne({Text("nome", 4, 0, 10, Align::Center), PlacedShape(PlacedItem::Kind::Line, 0, 2, 16, 0),
+                 PlacedShape(PlacedItem::Kind::Box, 0, 0, 40, 20), PlacedShape(PlacedItem::Kind::Line, 10, 0, 0, 20)});
   EXPECT_EQ(text, "__nome__\n") << "the vertical line and the box draw nothing";
 }
 

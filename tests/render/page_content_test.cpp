@@ -13,7 +13,7 @@
 #include "runtime/render/font_check.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/render/text_shaper.h"
-#include "tests/support/placed_text.h"
+#include "tests/support/placed_items.h"
 
 namespace trct {
 namespace {

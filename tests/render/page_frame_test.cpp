@@ -14,6 +14,7 @@
 #include "tests/render/form_fixture.h"
 #include "tests/render/pdf_structure.h"
 #include "tests/render/pdf_tools.h"
+#include "tests/support/placed_items.h"
 #include "tests/support/scratch_directory.h"
 
 namespace trct {
@@ -22,36 +23,19 @@ namespace {
 constexpr double kPageWidthMm = 210;
 
 PlacedItem Text(double x, double y, double w, double h, bool fixed) {
-  PlacedItem item;
-  item.kind = PlacedItem::Kind::Text;
-  item.text = fixed ? "Rótulo" : "valor";
-  item.x = x;
-  item.y = y;
-  item.w = w;
-  item.h = h;
-  item.fontSize = 8;
+  PlacedItem item = support::PlacedText(fixed ? "Rótulo" : "valor", x, y, w, h, 8);
   item.fixed = fixed;
   return item;
 }
 
 PlacedItem Box(double x, double y, double w, double h, bool shade = false) {
-  PlacedItem item;
-  item.kind = PlacedItem::Kind::Box;
-  item.x = x;
-  item.y = y;
-  item.w = w;
-  item.h = h;
-  item.shade = shade;
+  PlacedItem item = support::PlacedShape(PlacedItem::Kind::Box, x, y, w, h, shade);
   item.fixed = true;
   return item;
 }
 
 PlacedItem Rule(double x, double y, double w) {
-  PlacedItem item;
-  item.kind = PlacedItem::Kind::Line;
-  item.x = x;
-  item.y = y;
-  item.w = w;
+  PlacedItem item = support::PlacedShape(PlacedItem::Kind::Line, x, y, w, 0);
   item.fixed = true;
   return item;
 }

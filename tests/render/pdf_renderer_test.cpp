@@ -22,7 +22,7 @@
 #include "runtime/render/pdf_renderer.h"
 #include "tests/render/pdf_tools.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/support/placed_text.h"
+#include "tests/support/placed_items.h"
 #include "tests/support/scratch_directory.h"
 
 namespace trct {
@@ -35,16 +35,7 @@ double Pt(double mm) { return mm * 72.0 / 25.4; }
 
 using support::PlacedText;
 
-PlacedItem Shape(PlacedItem::Kind kind, double x, double y, double w, double h, bool shade = false) {
-  PlacedItem item;
-  item.kind = kind;
-  item.x = x;
-  item.y = y;
-  item.w = w;
-  item.h = h;
-  item.shade = shade;
-  return item;
-}
+using support::PlacedShape;
 
 // Two A4 pages: texts left, centred and right; a column of right-aligned
 // amounts in boxes; a text too long for its box; an outline box, a shaded
@@ -56,16 +47,16 @@ PageModel SampleModel() {
       PlacedText("Razão Social: Conceição & Filhos Ltda.", 20, 20, 120, 5, 10),
       PlacedText("TÍTULO CENTRALIZADO DA PÁGINA", 20, 30, 170, 6, 12, Align::Center, true),
       PlacedText("Salário", 20, 40, 60, 5, 8),
-      Shape(PlacedItem::Kind::Box, 120, 40, 40, 5),
+      PlacedShape(PlacedItem::Kind::Box, 120, 40, 40, 5),
       PlacedText("1.234,56", 120, 40, 40, 5, 8, Align::Right),
       PlacedText("Férias", 20, 45, 60, 5, 8),
-      Shape(PlacedItem::Kind::Box, 120, 45, 40, 5),
+      PlacedShape(PlacedItem::Kind::Box, 120, 45, 40, 5),
       PlacedText("98,10", 120, 45, 40, 5, 8, Align::Right),
       PlacedText("Descrição muito comprida que não cabe na caixa estreita", 20, 60, 30, 5, 8),
       PlacedText("Texto depois da caixa", 52, 60, 60, 5, 8),
-      Shape(PlacedItem::Kind::Box, 20, 100, 50, 20),
-      Shape(PlacedItem::Kind::Box, 100, 100, 50, 20, true),
-      Shape(PlacedItem::Kind::Line, 20, 140, 170, 0),
+      PlacedShape(PlacedItem::Kind::Box, 20, 100, 50, 20),
+      PlacedShape(PlacedItem::Kind::Box, 100, 100, 50, 20, true),
+      PlacedShape(PlacedItem::Kind::Line, 20, 140, 170, 0),
   };
   Page second;
   second.items = {PlacedText("Segunda página, só ela", 20, 20, 100, 5, 10)};

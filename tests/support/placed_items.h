@@ -1,4 +1,4 @@
-// A text of a page model, placed as a test needs it: the renderers' tests
+// Items of a page model, placed as a test needs them: the renderers' tests
 // draw such items without running the page engine.
 #pragma once
 
@@ -21,6 +21,19 @@ inline PlacedItem PlacedText(std::string text, double x, double y, double w, dou
   item.fontSize = size;
   item.align = align;
   item.bold = bold;
+  return item;
+}
+
+// A box (an outline, or with `shade` a grey fill) or a line from (x, y) to
+// (x + w, y + h).
+inline PlacedItem PlacedShape(PlacedItem::Kind kind, double x, double y, double w, double h, bool shade = false) {
+  PlacedItem item;
+  item.kind = kind;
+  item.x = x;
+  item.y = y;
+  item.w = w;
+  item.h = h;
+  item.shade = shade;
   return item;
 }
 
