@@ -13,6 +13,9 @@ FilePublisher::FilePublisher(int threads, std::size_t bound, std::string threadN
     : bound_(bound < 1 ? 1 : bound), threadName_(std::move(threadName)) {
   const auto count = static_cast<std::size_t>(threads < 1 ? 1 : threads);
   batch_ = std::max<std::size_t>(1, bound_ / count);
+  // Half a thread's share: a batch is under way while the next one gathers,
+  // so the threads that make the files seldom wait on the bound.
+  start_ = std::max<std::size_t>(1, batch_ / 2);
   for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
 }
 
@@ -29,8 +32,9 @@ void FilePublisher::Submit(std::string path, std::string bytes) {
   room_.wait(lock, [this] { return error_ || waiting_.size() < bound_; });
   if (error_) std::rethrow_exception(error_);
   waiting_.push_back(File{std::move(path), std::move(bytes)});
+  const bool enough = waiting_.size() >= start_;
   lock.unlock();
-  fileReady_.notify_one();
+  if (enough) fileReady_.notify_one();
 }
 
 void FilePublisher::Finish() {
@@ -56,7 +60,7 @@ void FilePublisher::Run() {
   std::vector<std::unique_ptr<AtomicFile>> batch;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    fileReady_.wait(lock, [this] { return abandoned_ || closing_ || !waiting_.empty(); });
+    fileReady_.wait(lock, [this] { return abandoned_ || closing_ || waiting_.size() >= start_; });
     if (abandoned_ || error_ || waiting_.empty()) break;  // the files left are removed with the queue
     while (!waiting_.empty() && taken.size() < batch_) {
       taken.push_back(std::move(waiting_.front()));

@@ -1,9 +1,11 @@
 // Files of one folder put in place by threads of their own, a batch at a
-// time: the files that come while a batch is synced make up the next (see
-// AtomicFile::CommitTogether), taken in the order they came. The disk is
-// asked for one flush per batch however many files a second the print
-// makes, and a slow disk holds up the threads that make the files only once
-// `bound` files wait.
+// time (see AtomicFile::CommitTogether), taken in the order they came. A
+// batch starts once enough files wait, or at Finish: each sync asks the
+// disk for a flush, and a thread woken for every file would sync files one
+// or two at a time on few cores. The files that come while a batch is
+// synced make up the next, so a slow disk makes bigger batches, not more
+// flushes, and holds up the threads that make the files only once `bound`
+// files wait.
 //
 // The first error is final: the thread that meets it puts nothing more in
 // place, no batch starts after it, and Submit and Finish raise it.
@@ -60,6 +62,7 @@ class FilePublisher {
   bool abandoned_ = false;  // destroyed without Finish
   std::exception_ptr error_;
   std::size_t batch_;                 // the most files one thread takes at once
+  std::size_t start_;                 // the files that must wait before a batch starts
   std::vector<std::thread> threads_;  // last: they run on everything above
 };
 
