@@ -55,7 +55,7 @@ bool StartOpener(const std::string& path) {
 class ProgressLine {
  public:
   void Draw(int position, int total) {
-    if (isatty(STDERR_FILENO) == 0 || total <= 0) return;
+    if (!terminal_ || total <= 0) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point now = Clock::now();
     if (position <= 1 || position < last_) start_ = now;
@@ -78,6 +78,8 @@ class ProgressLine {
   }
 
  private:
+  // Asked once: the line is drawn twice a contract.
+  const bool terminal_ = isatty(STDERR_FILENO) != 0;
   std::chrono::steady_clock::time_point start_{};
   std::chrono::steady_clock::time_point drawn_{};
   int last_ = 0;
