@@ -176,6 +176,7 @@ int RunPrint(const PrintOptions& given) {
   TraceOutput trace(options.trace);
 
   PrintSession session(definition, *database, plugin->PrintEntry(), CommandLineShell(), trace.Sink());
+  if (options.timings) session.MeasureParts();
   ApplyParameters(session.Report(), options.params);
   session.OpenOutput(OutputOptions(options, output));
   BeginStoppableRun();

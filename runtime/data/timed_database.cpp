@@ -43,6 +43,7 @@ class TimedCursor final : public RowCursor {
 }  // namespace
 
 std::unique_ptr<RowCursor> TimedDatabase::Open(const std::string& sql, const std::vector<Variant>& values) {
+  if (!measuring_) return inner_.Open(sql, values);
   const Stopwatch watch(spent_);
   std::unique_ptr<RowCursor> cursor = inner_.Open(sql, values);
   if (!cursor) return nullptr;
@@ -50,16 +51,19 @@ std::unique_ptr<RowCursor> TimedDatabase::Open(const std::string& sql, const std
 }
 
 QueryResult TimedDatabase::Query(const std::string& sql, const std::vector<Variant>& values) {
+  if (!measuring_) return inner_.Query(sql, values);
   const Stopwatch watch(spent_);
   return inner_.Query(sql, values);
 }
 
 void TimedDatabase::Stream(const std::string& sql, const std::vector<Variant>& values, RowSink& sink) {
+  if (!measuring_) return inner_.Stream(sql, values, sink);
   const Stopwatch watch(spent_);
   inner_.Stream(sql, values, sink);
 }
 
 void TimedDatabase::Execute(const std::string& script) {
+  if (!measuring_) return inner_.Execute(script);
   const Stopwatch watch(spent_);
   inner_.Execute(script);
 }

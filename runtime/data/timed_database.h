@@ -1,6 +1,7 @@
 // A database that keeps the time its queries take, rows handed to their
 // sinks and the reads of open queries included (for `trct print --timings`: the queries and the loading
-// of their datasets).
+// of their datasets). It measures only once told to: the clock would be read
+// twice for every row of every dataset.
 #pragma once
 
 #include <chrono>
@@ -26,10 +27,13 @@ class TimedDatabase final : public Database {
   void JoinRead(const std::string& token) override { inner_.JoinRead(token); }
   std::string Describe() const override { return inner_.Describe(); }
 
+  // From now on the queries are timed; Seconds is 0 until then.
+  void Measure() { measuring_ = true; }
   double Seconds() const { return std::chrono::duration<double>(spent_).count(); }
 
  private:
   Database& inner_;
+  bool measuring_ = false;
   std::chrono::steady_clock::duration spent_{};
 };
 

@@ -127,11 +127,11 @@ void PageEngine::EndPaper() {
 void PageEngine::EndDocument() {
   EndPaper();
   if (sink_) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Now();
     if (!model_.pages.empty()) itemsReserved_ = std::max(itemsReserved_, model_.pages.back().items.size());
     for (Page& page : model_.pages) sink_(std::move(page));
     model_.pages.clear();
-    handing_ += std::chrono::steady_clock::now() - start;
+    handing_ += Now() - start;
   }
   documentStart_ = paperStart_ = model_.pages.size();
 }
@@ -186,7 +186,7 @@ void PageEngine::PrintSection(const SectionDef& section, const VariableText& var
 // buffer kept from one section to the next.
 void PageEngine::PlaceSection(const SectionDef& section, const FieldText& fieldText,
                               const std::function<bool(const ObjectDef&)>& enabled) {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Now();
   const auto handedBefore = handing_;
   if (held_.empty() && !section.keepWithNext) {
     Compose(section, fieldText, enabled, scratch_);
@@ -197,7 +197,7 @@ void PageEngine::PlaceSection(const SectionDef& section, const FieldText& fieldT
     held_.push_back(std::move(band));
     if (!section.keepWithNext) PlaceHeld();
   }
-  placing_ += std::chrono::steady_clock::now() - start - (handing_ - handedBefore);
+  placing_ += Now() - start - (handing_ - handedBefore);
 }
 
 // A chain that does not fit together below what the page holds starts a

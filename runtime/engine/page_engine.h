@@ -143,7 +143,9 @@ class PageEngine {
   // Pages opened so far, handed on or not, over all documents.
   int PageCount() const { return pagesOpened_; }
   // Time spent placing sections, and handing pages to the sink (which may
-  // wait for a renderer), since the engine was made.
+  // wait for a renderer), since MeasureTimes; 0 without it. The clock is
+  // read twice a section, tens of times a contract, so only when asked.
+  void MeasureTimes() { measuring_ = true; }
   double PlacingSeconds() const { return std::chrono::duration<double>(placing_).count(); }
   double HandingSeconds() const { return std::chrono::duration<double>(handing_).count(); }
 
@@ -195,6 +197,10 @@ class PageEngine {
   // Items, by page and item index in model_.pages, whose text holds
   // kPageCountMark, to be filled in when the paper ends.
   std::vector<std::pair<size_t, size_t>> pendingCounts_;
+  std::chrono::steady_clock::time_point Now() const {
+    return measuring_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+  }
+  bool measuring_ = false;
   std::chrono::steady_clock::duration placing_{};
   std::chrono::steady_clock::duration handing_{};
   double y_ = 0;  // position below the top margin on the open page

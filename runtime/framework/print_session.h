@@ -55,7 +55,7 @@ struct PrintOutcome {
 struct PrintTimings {
   double contractList = 0;  // the contract list, read before the plug-in runs
   double run = 0;           // the plug-in's Imprimir
-  double queries = 0;       // the plug-in's queries and their datasets
+  double queries = 0;       // the plug-in's queries and their datasets, with MeasureParts
 };
 
 class PrintSession {
@@ -75,6 +75,12 @@ class PrintSession {
   void OpenOutput(const PageOutputOptions& options);
   // Hands each finished page to `sink` instead of an output.
   void StreamPagesTo(PageSink sink) { report_.StreamPages(std::move(sink)); }
+  // Times the queries and the page model too (see PrintTimings and
+  // PageEngine::PlacingSeconds), before Run.
+  void MeasureParts() {
+    timed_.Measure();
+    report_.Engine().MeasureTimes();
+  }
   // Runs the plug-in over these rows of the contract list only.
   void SetContractSlice(RowSlice slice) { slice_ = slice; }
   // The print, with the report's parameters as they are now.

@@ -34,6 +34,7 @@ class ReportObject final : public TvelrwReport, public TermContract {
   ParamCollection& Params() { return *params_; }
   const MessageListFrame& Messages() const { return frame_; }
   const PageEngine& Engine() const { return engine_; }
+  PageEngine& Engine() { return engine_; }
   PageModel TakePages() { return engine_.TakeModel(); }
   // Hands each document's pages to `sink` as the document is finished
   // instead of keeping them (see PageEngine); FinishPages hands on the last

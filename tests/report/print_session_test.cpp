@@ -1,6 +1,6 @@
 // The host's print session: a print through the plug-in with its pages in
-// a text file, the host as it was once the run is over, and a cancelled
-// run that leaves no file.
+// a text file, the host as it was once the run is over, a cancelled run
+// that leaves no file, and the parts of the run timed when asked.
 #include <filesystem>
 #include <sstream>
 
@@ -103,6 +103,26 @@ TEST(PrintSession, ACancelledRunStopsAfterTheFormBeingPrintedAndLeavesNoFile) {
     EXPECT_EQ(calls.progress, 1) << "the run stops at its first progress call";
   }
   EXPECT_EQ(FilesIn(folder), 0u) << "no output and no temporary file";
+}
+
+// --timings asks for the queries and the page model to be timed; an
+// ordinary print leaves the clock alone in its loops.
+TEST(PrintSession, TimesTheQueriesAndThePageModelWhenAsked) {
+  ReportFixture f(trct::testing::CompletePayrollSql(2), Trct());
+  for (const bool measured : {true, false}) {
+    SCOPED_TRACE(measured ? "measured" : "not measured");
+    Calls calls;
+    trct::PrintSession session(trct::LoadDefinition(Trct(), "trct.json"), f.database(), ThePlugin(),
+                               CountingShell(calls));
+    if (measured) session.MeasureParts();
+    session.OpenOutput({{}, (f.dir() / "timed.txt").string(), {}, 0});
+    ASSERT_TRUE(session.Run().ok);
+    EXPECT_GT(session.Timings().run, 0);
+    EXPECT_EQ(session.Timings().queries > 0, measured);
+    EXPECT_EQ(session.Report().Engine().PlacingSeconds() > 0, measured);
+    EXPECT_LT(session.Timings().queries, session.Timings().run);
+    session.Finish();
+  }
 }
 
 }  // namespace
