@@ -1,9 +1,9 @@
 // Fitting a text into its box (see text_fit.h).
 #include "runtime/engine/text_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -72,23 +72,54 @@ bool TwoLinesHigh(double size, const TextBox& box, TextMeasurer& measurer) {
   return 2 * measurer.LineHeight(size, box.bold) <= box.height;
 }
 
+// The blank to wrap at: the one whose longer line is shortest at the box's
+// font size, the first of equals; none without a blank. Moving the break
+// one blank on makes the first line wider and the second narrower (by at
+// least a blank), so the longer of the two shrinks while the
+// second is the wider and grows once the first is: the shortest is at the
+// first blank where the first line is the wider, or at the one before.
+// Found by halving, it takes a few widths rather than two at every blank.
+std::size_t ShortestWrap(const std::string& text, const TextBox& box, TextMeasurer& measurer) {
+  const std::vector<std::size_t> breaks = Breaks(text);
+  if (breaks.empty()) return 0;
+  struct LineWidths {
+    double first = 0, second = 0;
+    bool known = false;
+  };
+  std::vector<LineWidths> widths(breaks.size());
+  const auto at = [&](std::size_t i) -> const LineWidths& {
+    LineWidths& w = widths[i];
+    if (!w.known) {
+      const TwoLines lines = Split(text, breaks[i]);
+      w = {measurer.Width(lines.first, box.fontSize, box.bold), measurer.Width(lines.second, box.fontSize, box.bold),
+           true};
+    }
+    return w;
+  };
+  std::size_t low = 0, high = breaks.size();  // the first blank where the first line is the wider
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const LineWidths& w = at(middle);
+    if (w.first >= w.second) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  const auto longer = [&](std::size_t i) { return std::max(at(i).first, at(i).second); };
+  if (low == breaks.size() || (low > 0 && longer(low - 1) <= longer(low))) --low;
+  return breaks[low];
+}
+
 // The wrap whose longer line is shortest, at the largest size both lines
 // fit the box in width and height.
 std::optional<FittedText> Wrapped(const std::string& text, const TextBox& box, TextMeasurer& measurer) {
   if (!TwoLinesHigh(box.minFontSize, box, measurer)) return std::nullopt;
-  std::size_t best = 0;
-  double bestWidth = std::numeric_limits<double>::infinity();
-  for (const std::size_t blank : Breaks(text)) {
-    const TwoLines lines = Split(text, blank);
-    const double width = std::max(measurer.Width(lines.first, box.fontSize, box.bold),
-                                  measurer.Width(lines.second, box.fontSize, box.bold));
-    if (width < bestWidth) {
-      bestWidth = width;
-      best = blank;
-    }
-  }
+  const std::size_t best = ShortestWrap(text, box, measurer);
   if (best == 0) return std::nullopt;
   const TwoLines lines = Split(text, best);
+  const double bestWidth = std::max(measurer.Width(lines.first, box.fontSize, box.bold),
+                                    measurer.Width(lines.second, box.fontSize, box.bold));
   const double byWidth = box.fontSize * box.width / bestWidth;
   const double byHeight = box.fontSize * box.height / (2 * measurer.LineHeight(box.fontSize, box.bold));
   const auto size = LargestFitting(std::min(byWidth, byHeight), box, [&](double s) {

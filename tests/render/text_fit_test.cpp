@@ -5,6 +5,7 @@
 // drawing a wrapped text on two lines, uncut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,45 @@ TEST(PdfTextMeasurerWidths, TheBoundNeverSaysAWiderTextFits) {
     }
   }
   EXPECT_FALSE(shaper.WidthAtMost("\u0141ukasz", 7, false, 1e6)) << "not plain: measured, not bounded";
+}
+
+// A wrapped text breaks at the blank whose longer line is the shortest
+// (the first of equals), as trying every blank finds it (a cut text breaks
+// where its first line is full, and is left out): texts with one
+// blank, blanks side by side, a long last word and a long first one, each
+// in boxes from narrow to nearly wide enough, plain and bold.
+TEST(TextFitting, WrapsAtTheBlankWhoseLongerLineIsShortest) {
+  PdfTextMeasurer m;
+  const auto shortest = [&m](const std::string& text, double size, bool bold) {
+    std::size_t best = 0;
+    double bestWidth = 1e9;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+      if (text[i] != ' ') continue;
+      const double width = std::max(m.Width(text.substr(0, i), size, bold), m.Width(text.substr(i + 1), size, bold));
+      if (width < bestWidth) {
+        bestWidth = width;
+        best = i;
+      }
+    }
+    return best + 1;
+  };
+  for (const std::string& text : std::vector<std::string>{
+           kItem, "Aviso prévio", "13º Salário Proporcional  (indenizado)", "a bb ccc dddd eeeee ffffff",
+           "Férias Vencidas Período Aquisitivo de 01/01/2020 a 31/12/2020", "Indenização adicional artigo 9",
+           "Desconto", "x y", "MMMMMMMMMMMMMMMM i i i i", "i i i i MMMMMMMMMMMMMMMM", "VA VA VA VA VA"}) {
+    for (const bool bold : {false, true}) {
+      for (const double share : {0.3, 0.45, 0.55, 0.7, 0.9}) {
+        TextBox box;
+        box.width = share * m.Width(text, 5, bold);
+        box.height = kTwoLinesHigh;
+        box.bold = bold;
+        const FittedText fitted = FitText(text, box, m);
+        if (fitted.secondLine == 0 || fitted.cut) continue;  // on one line, or cut: no wrap chosen
+        EXPECT_EQ(fitted.secondLine, shortest(text, box.fontSize, bold))
+            << text << ", " << share << (bold ? " bold" : "");
+      }
+    }
+  }
 }
 
 TEST(FigureText, IsDigitsWithTheSignsAroundThem) {
