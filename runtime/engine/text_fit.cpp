@@ -118,13 +118,14 @@ std::optional<FittedText> Wrapped(const std::string& text, const TextBox& box, T
   const std::size_t best = ShortestWrap(text, box, measurer);
   if (best == 0) return std::nullopt;
   const TwoLines lines = Split(text, best);
-  const double bestWidth = std::max(measurer.Width(lines.first, box.fontSize, box.bold),
-                                    measurer.Width(lines.second, box.fontSize, box.bold));
-  const double byWidth = box.fontSize * box.width / bestWidth;
+  const double first = measurer.Width(lines.first, box.fontSize, box.bold);
+  const double second = measurer.Width(lines.second, box.fontSize, box.bold);
+  const double byWidth = box.fontSize * box.width / std::max(first, second);
   const double byHeight = box.fontSize * box.height / (2 * measurer.LineHeight(box.fontSize, box.bold));
   const auto size = LargestFitting(std::min(byWidth, byHeight), box, [&](double s) {
-    return TwoLinesHigh(s, box, measurer) && measurer.Width(lines.first, s, box.bold) <= box.width &&
-           measurer.Width(lines.second, s, box.bold) <= box.width;
+    return TwoLinesHigh(s, box, measurer) &&
+           measurer.FitsScaled(lines.first, s, box.bold, box.width, box.fontSize, first) &&
+           measurer.FitsScaled(lines.second, s, box.bold, box.width, box.fontSize, second);
   });
   if (!size) return std::nullopt;
   return FittedText{*size, best + 1, false};
@@ -159,8 +160,9 @@ bool IsFigureText(const std::string& text) {
 FittedText FitText(const std::string& text, const TextBox& box, TextMeasurer& measurer) {
   if (measurer.Fits(text, box.fontSize, box.bold, box.width)) return FittedText{box.fontSize, 0, false};
   const double width = measurer.Width(text, box.fontSize, box.bold);
-  const auto oneLine = LargestFitting(box.fontSize * box.width / width, box,
-                                      [&](double s) { return measurer.Width(text, s, box.bold) <= box.width; });
+  const auto oneLine = LargestFitting(box.fontSize * box.width / width, box, [&](double s) {
+    return measurer.FitsScaled(text, s, box.bold, box.width, box.fontSize, width);
+  });
   if (oneLine) return FittedText{*oneLine, 0, false};
   const bool figure = box.figure || IsFigureText(text);
   if (figure) return FittedText{box.minFontSize, 0, true};

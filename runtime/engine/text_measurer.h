@@ -21,6 +21,16 @@ class TextMeasurer {
   virtual bool Fits(const std::string& text, double points, bool bold, double width) {
     return Width(text, points, bold) <= width;
   }
+  // The same question for a text whose width at `knownPoints` is `known`:
+  // the answer the width at `points` gives, which a measurer whose widths
+  // grow with the size in proportion, but for their rounding, may give
+  // without measuring when the text is not close to `width`.
+  virtual bool FitsScaled(const std::string& text, double points, bool bold, double width, double knownPoints,
+                          double known) {
+    (void)knownPoints;
+    (void)known;
+    return Width(text, points, bold) <= width;
+  }
 };
 
 }  // namespace trct

@@ -34,6 +34,9 @@ class PdfTextMeasurer final : public TextMeasurer {
   double LineHeight(double points, bool bold) override;
   // Most texts are answered by the shaper's bound, without a width.
   bool Fits(const std::string& text, double points, bool bold, double width) override;
+  // Far from `width`, answered from the known width in proportion.
+  bool FitsScaled(const std::string& text, double points, bool bold, double width, double knownPoints,
+                  double known) override;
 
  private:
   static constexpr std::size_t kMaxTexts = 8192;

@@ -178,6 +178,29 @@ TEST(TextFitting, WrapsAtTheBlankWhoseLongerLineIsShortest) {
   }
 }
 
+// Asked from a text's width at another size, the measurer answers as the
+// width at the size itself would: at the limit, a thousandth of a point to
+// either side of it, and well away, for prose, kerned capitals, amounts and
+// texts only pango takes, from 5 to 9 points, known at 7 and at 5.
+TEST(PdfTextMeasurerWidths, AnswerFromTheWidthAtAnotherSizeAsTheirOwnWidth) {
+  PdfTextMeasurer m;
+  for (const std::string& text : std::vector<std::string>{kItem, "AVATAR LTDA To Yo P. Vá", "WAVE'S \"T\" f.",
+                                                          "123.456.789,12", "Lukasz \u0141", "Joa\u0303o", "x"}) {
+    for (const bool bold : {false, true}) {
+      for (const double knownAt : {7.0, 5.0}) {
+        const double known = m.Width(text, knownAt, bold);
+        for (double size = 5; size <= 9; size += kFontSizeStep) {
+          const double width = m.Width(text, size, bold);
+          for (const double limit : {width, width - 1e-3, width + 1e-3, width * 0.97, width * 1.03, width / 2}) {
+            EXPECT_EQ(m.FitsScaled(text, size, bold, limit, knownAt, known), width <= limit)
+                << text << " at " << size << " in " << limit << (bold ? " bold" : "");
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(FigureText, IsDigitsWithTheSignsAroundThem) {
   for (const char* figure : {"0,00", "-1.234,56", "14/03/1986", "20:30", "20,00%", "24.871.356/0001-69", "(3)"}) {
     EXPECT_TRUE(IsFigureText(figure)) << figure;
