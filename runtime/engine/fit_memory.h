@@ -10,13 +10,18 @@
 //
 // A look-up hashes the box and the text once, eight bytes at a time, and
 // finds the fit by that hash and the text as given: no key is built for it.
+// Each generation keeps its fits side by side, their texts in one buffer,
+// and a table of slots that holds part of each fit's hash beside its
+// number, so a look-up reads one slot, and one fit when it is there: the
+// engine asks a few hundred times a contract, and a look-up that follows
+// pointers from node to node waits on memory at each.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "runtime/engine/text_fit.h"
 
@@ -29,38 +34,40 @@ class FitMemory {
   // not come back (16,384 held 3.5 MB more for 2% fewer measurements at
   // 10,000 contracts, in every worker of a parallel print).
   static constexpr std::size_t kDefaultCapacity = 4096;
-  explicit FitMemory(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+  explicit FitMemory(std::size_t capacity = kDefaultCapacity);
 
-  // The fit of `text` in `box`, fitted by `measurer` when not kept.
+  // The fit of `text` in `box`, fitted by `measurer` when not kept; valid
+  // until the next call.
   const FittedText& Fit(const std::string& text, const TextBox& box, TextMeasurer& measurer);
   // The fits kept, both generations.
-  std::size_t Size() const { return newer_.size() + older_.size(); }
+  std::size_t Size() const { return newer_.Size() + older_.Size(); }
 
  private:
-  struct Key {
-    TextBox box;
-    std::string text;
-    uint64_t hash;
+  class Generation {
+   public:
+    explicit Generation(std::size_t capacity);
+    const FittedText* Find(const TextBox& box, std::string_view text, uint64_t hash) const;
+    // Keeps a fit the generation does not hold.
+    const FittedText& Add(const TextBox& box, std::string_view text, uint64_t hash, const FittedText& fitted);
+    std::size_t Size() const { return fits_.size(); }
+    void Clear();
+
+   private:
+    struct Kept {
+      uint64_t hash;
+      TextBox box;
+      std::size_t text;  // where its text starts in texts_
+      std::size_t size;  // and its length
+      FittedText fitted;
+    };
+    struct Slot {
+      uint32_t tag;  // the hash's high half
+      uint32_t fit;  // the fit's index + 1; 0: free
+    };
+    std::vector<Kept> fits_;  // room for the capacity taken at once: Add never moves them
+    std::string texts_;
+    std::vector<Slot> slots_;  // a power of two, at least twice the capacity
   };
-  // What a look-up asks for, without a copy of the text.
-  struct Probe {
-    const TextBox& box;
-    std::string_view text;
-    uint64_t hash;
-  };
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(const Key& key) const noexcept { return key.hash; }
-    std::size_t operator()(const Probe& probe) const noexcept { return probe.hash; }
-  };
-  struct KeyEqual {
-    using is_transparent = void;
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const noexcept {
-      return a.hash == b.hash && std::string_view(a.text) == std::string_view(b.text) && a.box == b.box;
-    }
-  };
-  using Generation = std::unordered_map<Key, FittedText, KeyHash, KeyEqual>;
 
   std::size_t capacity_;
   Generation newer_;
