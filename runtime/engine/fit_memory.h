@@ -8,22 +8,16 @@
 // one is full it becomes the older and the oldest are forgotten, so a long
 // print keeps the texts it keeps meeting and memory stays flat.
 //
-// A look-up hashes the box and the text once, eight bytes at a time, and
-// finds the fit by that hash and the text as given: no key is built for it.
-// Each generation keeps its fits side by side, their texts in one buffer,
-// and a table of slots that holds part of each fit's hash beside its
-// number, so a look-up reads one slot, and one fit when it is there: the
-// engine asks a few hundred times a contract, and a look-up that follows
-// pointers from node to node waits on memory at each.
+// A look-up hashes the box and the text once, eight bytes at a time (see
+// text_keyed_cache.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "runtime/engine/text_fit.h"
+#include "runtime/rtl/text_keyed_cache.h"
 
 namespace trct {
 
@@ -40,38 +34,10 @@ class FitMemory {
   // until the next call.
   const FittedText& Fit(const std::string& text, const TextBox& box, TextMeasurer& measurer);
   // The fits kept, both generations.
-  std::size_t Size() const { return newer_.Size() + older_.Size(); }
+  std::size_t Size() const { return fits_.Size(); }
 
  private:
-  class Generation {
-   public:
-    explicit Generation(std::size_t capacity);
-    const FittedText* Find(const TextBox& box, std::string_view text, uint64_t hash) const;
-    // Keeps a fit the generation does not hold.
-    const FittedText& Add(const TextBox& box, std::string_view text, uint64_t hash, const FittedText& fitted);
-    std::size_t Size() const { return fits_.size(); }
-    void Clear();
-
-   private:
-    struct Kept {
-      uint64_t hash;
-      TextBox box;
-      std::size_t text;  // where its text starts in texts_
-      std::size_t size;  // and its length
-      FittedText fitted;
-    };
-    struct Slot {
-      uint32_t tag;  // the hash's high half
-      uint32_t fit;  // the fit's index + 1; 0: free
-    };
-    std::vector<Kept> fits_;  // room for the capacity taken at once: Add never moves them
-    std::string texts_;
-    std::vector<Slot> slots_;  // a power of two, at least twice the capacity
-  };
-
-  std::size_t capacity_;
-  Generation newer_;
-  Generation older_;
+  TextKeyedCache<TextBox, FittedText> fits_;
 };
 
 }  // namespace trct

@@ -4,9 +4,12 @@
 #include <glib.h>
 #include <pango/pango.h>
 
+#include <bit>
+
 #include "runtime/render/font_check.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/render/text_shaper.h"
+#include "runtime/rtl/word_hash.h"
 
 namespace trct {
 
@@ -37,22 +40,10 @@ TextShaper& PdfTextMeasurer::Shaper() {
 }
 
 double PdfTextMeasurer::Width(const std::string& text, double points, bool bold) {
-  key_.assign(reinterpret_cast<const char*>(&points), sizeof points);
-  key_ += bold ? '\1' : '\0';
-  key_ += text;
-  if (const auto found = widths_.find(key_); found != widths_.end()) return found->second;
-  if (widths_.size() >= kMaxTexts) {
-    older_ = std::move(widths_);
-    widths_ = {};
-  }
-  double width = 0;
-  if (const auto old = older_.find(key_); old != older_.end()) {
-    width = old->second;
-  } else {
-    width = Shaper().Width(text, points, bold);
-  }
-  widths_.emplace(key_, width);
-  return width;
+  const Size size{points, bold};
+  const uint64_t hash = MixText(MixWord(std::bit_cast<uint64_t>(points), uint64_t{bold}), text);
+  if (const double* found = widths_.Find(size, text, hash)) return *found;
+  return widths_.Add(size, text, hash, Shaper().Width(text, points, bold));
 }
 
 bool PdfTextMeasurer::Fits(const std::string& text, double points, bool bold, double width) {

@@ -5,7 +5,7 @@
 //
 // A width is worked out as the shaper works it out for drawing, without
 // keeping glyphs (TextShaper::Width), and kept per text, size and weight in
-// a cache of two generations like the shaper's, so a caption that comes
+// a cache of two generations (text_keyed_cache.h), so a caption that comes
 // back on every copy is measured once. The fonts are loaded at the
 // first text measured (a report that prints nothing needs none). A measurer
 // belongs to one thread, like its shaper.
@@ -14,9 +14,9 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "runtime/engine/text_measurer.h"
+#include "runtime/rtl/text_keyed_cache.h"
 
 namespace trct {
 
@@ -40,11 +40,14 @@ class PdfTextMeasurer final : public TextMeasurer {
 
  private:
   static constexpr std::size_t kMaxTexts = 8192;
+  struct Size {
+    double points;
+    bool bold;
+    bool operator==(const Size&) const = default;
+  };
   TextShaper& Shaper();
-  std::unique_ptr<TextShaper> shaper_;              // records no glyphs
-  std::unordered_map<std::string, double> widths_;  // the newer generation
-  std::unordered_map<std::string, double> older_;
-  std::string key_;  // reused for the lookups
+  std::unique_ptr<TextShaper> shaper_;  // records no glyphs
+  TextKeyedCache<Size, double> widths_{kMaxTexts};
 };
 
 }  // namespace trct

@@ -6,13 +6,14 @@
 #include <pango/pangofc-font.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "host/sysutils.h"
 #include "runtime/render/font_registry.h"
 #include "runtime/render/used_glyphs.h"
+#include "runtime/rtl/word_hash.h"
 
 namespace trct {
 
@@ -20,16 +21,6 @@ namespace {
 
 // The cache key: the numbers as raw bytes in front, then the text, so two
 // different requests never share a key.
-void BuildKey(std::string& key, const std::string& text, double points, bool bold, int widthUnits) {
-  key.clear();
-  char head[sizeof points + sizeof widthUnits + 1];
-  std::memcpy(head, &points, sizeof points);
-  std::memcpy(head + sizeof points, &widthUnits, sizeof widthUnits);
-  head[sizeof head - 1] = bold ? '\1' : '\0';
-  key.append(head, sizeof head);
-  key.append(text);
-}
-
 // The text as valid UTF-8: bad bytes become U+FFFD.
 std::string ValidUtf8(const std::string& text) {
   if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
@@ -477,22 +468,14 @@ ShapedText TextShaper::ShapeWithPango(const std::string& text, double points, bo
 
 ShapedText& TextShaper::Shape(const std::string& text, double points, bool bold, double maxWidth) {
   const int widthUnits = ToPangoUnits(maxWidth);
-  BuildKey(key_, text, points, bold, widthUnits);
-  const auto found = texts_.find(key_);
-  if (found != texts_.end()) return Record(found->second);
-  if (texts_.size() >= kMaxTexts) {
-    older_ = std::move(texts_);
-    texts_ = {};
-  }
-  const auto old = older_.find(key_);
-  if (old != older_.end()) {
-    ShapedText kept = std::move(old->second);
-    older_.erase(old);
-    return Record(texts_.emplace(key_, std::move(kept)).first->second);
-  }
+  const Request request{points, widthUnits, bold};
+  const uint64_t hash = MixText(
+      MixWord(std::bit_cast<uint64_t>(points), uint64_t{static_cast<uint32_t>(widthUnits)} << 1 | uint64_t{bold}),
+      text);
+  if (ShapedText* found = texts_.Find(request, text, hash)) return Record(*found);
   ShapedText shaped;
   if (!ShapeDirectly(text, points, bold, widthUnits, shaped)) shaped = Make(text, points, bold, widthUnits);
-  return Record(texts_.emplace(key_, std::move(shaped)).first->second);
+  return Record(texts_.Add(request, text, hash, std::move(shaped)));
 }
 
 ShapedText& TextShaper::Record(ShapedText& shaped) {

@@ -55,9 +55,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "runtime/rtl/text_keyed_cache.h"
 
 namespace trct {
 
@@ -187,9 +188,14 @@ class TextShaper {
   std::map<std::pair<double, bool>, DirectFont> direct_;
   PairGrowth pairGrowth_[2];  // regular, bold
   hb_buffer_t* buffer_;
-  std::unordered_map<std::string, ShapedText> texts_;  // the newer generation
-  std::unordered_map<std::string, ShapedText> older_;
-  std::string key_;  // reused for the lookups
+  // A text's request beside the text itself.
+  struct Request {
+    double points;
+    int widthUnits;
+    bool bold;
+    bool operator==(const Request&) const = default;
+  };
+  TextKeyedCache<Request, ShapedText> texts_{kMaxTexts};
   // The direct path's characters and glyphs, room reused from text to text.
   struct Use {
     hb_codepoint_t glyph;
