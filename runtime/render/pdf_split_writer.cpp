@@ -34,10 +34,8 @@ struct DrawnFile {
 };
 
 // The files drawn that may wait to be put in place while the disk syncs a
-// batch (about 12 MB at 25 KB a file). Fewer hold up the drawing while a
-// flush takes its time: two cores, 10,000 files, 4.46 s with 128 and
-// 4.13 s with 512 (medians of 3).
-constexpr std::size_t kFilesWaiting = 512;
+// batch (a few megabytes).
+constexpr std::size_t kFilesWaiting = 128;
 
 // One thread writes, syncs and names the files of two drawing threads, up
 // to four. More threads make smaller batches, and so more syncs, which
