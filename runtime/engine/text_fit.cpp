@@ -75,10 +75,10 @@ bool TwoLinesHigh(double size, const TextBox& box, TextMeasurer& measurer) {
 // The blank to wrap at: the one whose longer line is shortest at the box's
 // font size, the first of equals; none without a blank. Moving the break
 // one blank on makes the first line wider and the second narrower (by at
-// least a blank), so the longer of the two shrinks while the
-// second is the wider and grows once the first is: the shortest is at the
-// first blank where the first line is the wider, or at the one before.
-// Found by halving, it takes a few widths rather than two at every blank.
+// least a blank), so the longer line shrinks while it is the second and
+// grows once it is the first: the shortest is at the first blank where the
+// first line is the wider, or at the one before. Found by halving, it takes
+// a few widths rather than two at every blank.
 std::size_t ShortestWrap(const std::string& text, const TextBox& box, TextMeasurer& measurer) {
   const std::vector<std::size_t> breaks = Breaks(text);
   if (breaks.empty()) return 0;

@@ -25,10 +25,8 @@ class TextMeasurer {
   // the answer the width at `points` gives, which a measurer whose widths
   // grow with the size in proportion, but for their rounding, may give
   // without measuring when the text is not close to `width`.
-  virtual bool FitsScaled(const std::string& text, double points, bool bold, double width, double knownPoints,
-                          double known) {
-    (void)knownPoints;
-    (void)known;
+  virtual bool FitsScaled(const std::string& text, double points, bool bold, double width, double /*knownPoints*/,
+                          double /*known*/) {
     return Width(text, points, bold) <= width;
   }
 };
