@@ -204,11 +204,10 @@ std::vector<UsedFont> UsedFonts(const std::deque<UsedGlyphs>& sets) {
     used.number = static_cast<int>(f);
     used.face = &FontRegistry::Instance().At(used.number);
     used.glyphs.push_back(0);
-    for (std::size_t g = 0; g < font.glyphs.size(); ++g) {
-      if (!font.glyphs[g]) continue;
-      if (g != 0) used.glyphs.push_back(static_cast<std::uint32_t>(g));
+    font.ForEachGlyph([&](std::uint32_t g) {
+      if (g != 0) used.glyphs.push_back(g);
       if (font.characters[g] != 0) used.characters.emplace_back(g, font.characters[g]);
-    }
+    });
     fonts.push_back(std::move(used));
   }
   std::sort(fonts.begin(), fonts.end(), [](const UsedFont& a, const UsedFont& b) {

@@ -14,8 +14,8 @@ std::atomic<std::uint64_t> nextSerial{1};
 }  // namespace
 
 void UsedGlyphs::Keep(Font& used, std::uint32_t glyph, char32_t character) {
-  if (glyph >= used.glyphs.size()) {
-    used.glyphs.resize(glyph + 1);
+  if (glyph >= used.characters.size()) {
+    used.glyphs.resize(glyph / 64 + 1);
     used.characters.resize(glyph + 1);
   }
   Mark(used, glyph, character);
@@ -33,9 +33,7 @@ void UsedGlyphs::Merge(const UsedGlyphs& other) {
   if (other.fonts_.size() > fonts_.size()) fonts_.resize(other.fonts_.size());
   for (std::size_t f = 0; f < other.fonts_.size(); ++f) {
     const Font& from = other.fonts_[f];
-    for (std::size_t g = 0; g < from.glyphs.size(); ++g) {
-      if (from.glyphs[g]) Keep(fonts_[f], static_cast<std::uint32_t>(g), from.characters[g]);
-    }
+    from.ForEachGlyph([&](std::uint32_t glyph) { Keep(fonts_[f], glyph, from.characters[glyph]); });
   }
 }
 

@@ -16,6 +16,8 @@
 // document's set.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,9 +28,20 @@ class UsedGlyphs {
   UsedGlyphs();
 
   struct Font {
-    std::vector<bool> glyphs;          // by glyph id
-    std::vector<char32_t> characters;  // by glyph id; 0: none of its own
+    std::vector<std::uint64_t> glyphs;  // a bit by glyph id, 64 a word
+    std::vector<char32_t> characters;   // by glyph id; 0: none of its own
     bool Used() const { return !glyphs.empty(); }
+    // Calls `visit(glyph)` for each glyph used, in id order: a word at a
+    // time, so the thousands of ids a font has and a document does not use
+    // cost a few words, not a test each.
+    template <typename Visit>
+    void ForEachGlyph(Visit visit) const {
+      for (std::size_t w = 0; w < glyphs.size(); ++w) {
+        for (std::uint64_t bits = glyphs[w]; bits != 0; bits &= bits - 1) {
+          visit(static_cast<std::uint32_t>(64 * w + static_cast<std::size_t>(std::countr_zero(bits))));
+        }
+      }
+    }
   };
 
   // Records `glyph` of `font`, with its own character (0 when it has none).
@@ -36,7 +49,7 @@ class UsedGlyphs {
   // of every new text comes here.
   void Add(int font, std::uint32_t glyph, char32_t character) {
     const auto slot = static_cast<std::size_t>(font);
-    if (slot < fonts_.size() && glyph < fonts_[slot].glyphs.size()) {
+    if (slot < fonts_.size() && glyph < fonts_[slot].characters.size()) {
       Mark(fonts_[slot], glyph, character);
     } else {
       AddGrowing(font, glyph, character);
@@ -52,7 +65,7 @@ class UsedGlyphs {
  private:
   // Records a glyph the font's vectors have room for.
   static void Mark(Font& used, std::uint32_t glyph, char32_t character) {
-    used.glyphs[glyph] = true;
+    used.glyphs[glyph / 64] |= std::uint64_t{1} << (glyph % 64);
     char32_t& kept = used.characters[glyph];
     if (character != 0 && (kept == 0 || character < kept)) kept = character;
   }
