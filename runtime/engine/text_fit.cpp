@@ -79,13 +79,19 @@ bool TwoLinesHigh(double size, const TextBox& box, TextMeasurer& measurer) {
 // grows once it is the first: the shortest is at the first blank where the
 // first line is the wider, or at the one before. Found by halving, it takes
 // a few widths rather than two at every blank.
-std::size_t ShortestWrap(const std::string& text, const TextBox& box, TextMeasurer& measurer) {
+struct LineWidths {
+  double first = 0, second = 0;
+  bool known = false;
+};
+
+struct Wrap {
+  std::size_t blank = 0;  // 0: none
+  LineWidths widths;      // of its two lines at the box's font size
+};
+
+Wrap ShortestWrap(const std::string& text, const TextBox& box, TextMeasurer& measurer) {
   const std::vector<std::size_t> breaks = Breaks(text);
-  if (breaks.empty()) return 0;
-  struct LineWidths {
-    double first = 0, second = 0;
-    bool known = false;
-  };
+  if (breaks.empty()) return {};
   std::vector<LineWidths> widths(breaks.size());
   const auto at = [&](std::size_t i) -> const LineWidths& {
     LineWidths& w = widths[i];
@@ -108,18 +114,18 @@ std::size_t ShortestWrap(const std::string& text, const TextBox& box, TextMeasur
   }
   const auto longer = [&](std::size_t i) { return std::max(at(i).first, at(i).second); };
   if (low == breaks.size() || (low > 0 && longer(low - 1) <= longer(low))) --low;
-  return breaks[low];
+  return {breaks[low], at(low)};
 }
 
 // The wrap whose longer line is shortest, at the largest size both lines
 // fit the box in width and height.
 std::optional<FittedText> Wrapped(const std::string& text, const TextBox& box, TextMeasurer& measurer) {
   if (!TwoLinesHigh(box.minFontSize, box, measurer)) return std::nullopt;
-  const std::size_t best = ShortestWrap(text, box, measurer);
-  if (best == 0) return std::nullopt;
-  const TwoLines lines = Split(text, best);
-  const double first = measurer.Width(lines.first, box.fontSize, box.bold);
-  const double second = measurer.Width(lines.second, box.fontSize, box.bold);
+  const Wrap best = ShortestWrap(text, box, measurer);
+  if (best.blank == 0) return std::nullopt;
+  const TwoLines lines = Split(text, best.blank);
+  const double first = best.widths.first;
+  const double second = best.widths.second;
   const double byWidth = box.fontSize * box.width / std::max(first, second);
   const double byHeight = box.fontSize * box.height / (2 * measurer.LineHeight(box.fontSize, box.bold));
   const auto size = LargestFitting(std::min(byWidth, byHeight), box, [&](double s) {
@@ -128,7 +134,7 @@ std::optional<FittedText> Wrapped(const std::string& text, const TextBox& box, T
            measurer.FitsScaled(lines.second, s, box.bold, box.width, box.fontSize, second);
   });
   if (!size) return std::nullopt;
-  return FittedText{*size, best + 1, false};
+  return FittedText{*size, best.blank + 1, false};
 }
 
 // The last resort for prose: at the minimum size, the first line holding

@@ -290,6 +290,14 @@ void AtomicFile::Flush() {
   pending_.clear();
 }
 
+void AtomicFile::WriteOwned(std::string&& bytes) {
+  if (pending_.empty() && bytes.size() < kChunk) {
+    pending_ = std::move(bytes);
+    return;
+  }
+  Write(std::string_view(bytes));
+}
+
 void AtomicFile::Write(std::string_view bytes) {
   if (pending_.empty() && bytes.size() >= kChunk) {
     output_->Write(bytes);

@@ -64,6 +64,9 @@ class AtomicFile {
   static constexpr std::size_t kChunk = 1 << 20;
 
   void Write(std::string_view bytes);
+  // The same for bytes the caller is done with: taken as they are, not
+  // copied, when nothing is pending (a file made whole in memory).
+  void WriteOwned(std::string&& bytes);
   // True when the file was put in place (or the stream written to its end);
   // false when the run had been stopped, and the new bytes were dropped.
   bool Commit();

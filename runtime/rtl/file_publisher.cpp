@@ -72,8 +72,7 @@ void FilePublisher::Run() {
     try {
       for (File& file : taken) {
         batch.push_back(std::make_unique<AtomicFile>(file.path, AtomicFile::Publication::OnItsOwn));
-        batch.back()->Write(file.bytes);
-        std::string().swap(file.bytes);
+        batch.back()->WriteOwned(std::move(file.bytes));
       }
       AtomicFile::CommitTogether(batch);
     } catch (...) {

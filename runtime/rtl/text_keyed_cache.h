@@ -34,16 +34,14 @@ namespace trct {
 template <typename Key, typename Value>
 class TextKeyedCache {
  public:
-  explicit TextKeyedCache(std::size_t capacity) : capacity_(capacity), newer_(capacity), older_(capacity) {}
+  explicit TextKeyedCache(std::size_t capacity)
+      : capacity_(std::max<std::size_t>(capacity, 1)), newer_(capacity_), older_(capacity_) {}
 
   // The value kept for `key` and `text`, or null; valid until the next
   // Find or Add. One found in the older generation is moved to the newer.
   Value* Find(const Key& key, std::string_view text, uint64_t hash) {
     if (Kept* found = newer_.Find(key, text, hash)) return &found->value;
-    if (newer_.Size() >= capacity_) {
-      std::swap(newer_, older_);
-      newer_.Clear();
-    }
+    TurnOverWhenFull();
     Kept* old = older_.Find(key, text, hash);
     if (old == nullptr) return nullptr;
     old->live = false;
@@ -52,6 +50,7 @@ class TextKeyedCache {
   // Keeps `value` for `key` and `text`, which Find has just not found;
   // valid until the next Find or Add.
   Value& Add(const Key& key, std::string_view text, uint64_t hash, Value value) {
+    TurnOverWhenFull();
     return newer_.Add(key, text, hash, std::move(value));
   }
   // The values kept, both generations.
@@ -67,11 +66,19 @@ class TextKeyedCache {
     Value value;
   };
 
+  // A full newer generation becomes the older, and the older is forgotten:
+  // a generation never holds more than the capacity.
+  void TurnOverWhenFull() {
+    if (newer_.Size() < capacity_) return;
+    std::swap(newer_, older_);
+    newer_.Clear();
+  }
+
   class Generation {
    public:
     explicit Generation(std::size_t capacity) {
-      kept_.reserve(capacity + 1);
-      slots_.assign(std::bit_ceil(2 * (capacity + 1)), Slot{});
+      kept_.reserve(capacity);
+      slots_.assign(std::bit_ceil(2 * capacity), Slot{});
     }
 
     Kept* Find(const Key& key, std::string_view text, uint64_t hash) {
@@ -89,7 +96,6 @@ class TextKeyedCache {
     }
 
     Value& Add(const Key& key, std::string_view text, uint64_t hash, Value value) {
-      if (2 * (kept_.size() + 1) > slots_.size()) Grow();
       kept_.push_back(Kept{hash, key, texts_.size(), text.size(), true, std::move(value)});
       texts_.append(text);
       Place(hash, kept_.size());
@@ -119,19 +125,12 @@ class TextKeyedCache {
       slots_[at] = Slot{Tag(hash), static_cast<uint32_t>(number)};
     }
 
-    // Room for more than the capacity, which the cache never asks for.
-    void Grow() {
-      kept_.reserve(2 * kept_.capacity());
-      slots_.assign(2 * slots_.size(), Slot{});
-      for (std::size_t i = 0; i < kept_.size(); ++i) Place(kept_[i].hash, i + 1);
-    }
-
     std::vector<Kept> kept_;  // room for the capacity taken at once: Add does not move them
     std::string texts_;
-    std::vector<Slot> slots_;  // a power of two, more than twice the values kept
+    std::vector<Slot> slots_;  // a power of two, more than twice the capacity: never full
   };
 
-  std::size_t capacity_;
+  std::size_t capacity_;  // before the generations: they are made from it
   Generation newer_;
   Generation older_;
 };

@@ -9,21 +9,6 @@
 
 namespace trct::support {
 
-inline PlacedItem PlacedText(std::string text, double x, double y, double w, double h, double size,
-                             Align align = Align::Left, bool bold = false) {
-  PlacedItem item;
-  item.kind = PlacedItem::Kind::Text;
-  item.text = std::move(text);
-  item.x = x;
-  item.y = y;
-  item.w = w;
-  item.h = h;
-  item.fontSize = size;
-  item.align = align;
-  item.bold = bold;
-  return item;
-}
-
 // A box (an outline, or with `shade` a grey fill) or a line from (x, y) to
 // (x + w, y + h).
 inline PlacedItem PlacedShape(PlacedItem::Kind kind, double x, double y, double w, double h, bool shade = false) {
@@ -34,6 +19,16 @@ inline PlacedItem PlacedShape(PlacedItem::Kind kind, double x, double y, double 
   item.w = w;
   item.h = h;
   item.shade = shade;
+  return item;
+}
+
+inline PlacedItem PlacedText(std::string text, double x, double y, double w, double h, double size,
+                             Align align = Align::Left, bool bold = false) {
+  PlacedItem item = PlacedShape(PlacedItem::Kind::Text, x, y, w, h);
+  item.text = std::move(text);
+  item.fontSize = size;
+  item.align = align;
+  item.bold = bold;
   return item;
 }
 
