@@ -1,6 +1,8 @@
 // The process's font files (see font_registry.h).
 #include "runtime/render/font_registry.h"
 
+#include <hb-subset.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -26,6 +28,7 @@ std::string NameFromFile(const std::string& file, int index) {
 }  // namespace
 
 FontRegistry::Face::~Face() {
+  if (subsetSource_ != nullptr) hb_face_destroy(subsetSource_);
   if (font != nullptr) hb_font_destroy(font);
   if (face != nullptr) hb_face_destroy(face);
   if (blob != nullptr) hb_blob_destroy(blob);
@@ -34,6 +37,18 @@ FontRegistry::Face::~Face() {
 bool FontRegistry::Face::MapsTo(char32_t character, std::uint32_t glyph) const {
   hb_codepoint_t mapped = 0;
   return character != 0 && hb_font_get_nominal_glyph(font, character, &mapped) && mapped == glyph;
+}
+
+hb_face_t* FontRegistry::Face::SubsetSource() const {
+  std::call_once(subsetOnce_, [this] {
+    hb_face_t* prepared = hb_subset_preprocess(face);
+    if (prepared != hb_face_get_empty() && hb_face_get_glyph_count(prepared) == hb_face_get_glyph_count(face)) {
+      subsetSource_ = prepared;
+    } else {
+      hb_face_destroy(prepared);  // out of memory: subsets are cut from the font itself
+    }
+  });
+  return subsetSource_ != nullptr ? subsetSource_ : face;
 }
 
 FontRegistry& FontRegistry::Instance() {

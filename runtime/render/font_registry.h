@@ -55,6 +55,16 @@ class FontRegistry {
     // Whether the font maps `character` to `glyph`: then the glyph's text
     // is that character.
     bool MapsTo(char32_t character, std::uint32_t glyph) const;
+    // The face to cut subsets from: the font with what every subset of it
+    // works out beforehand attached (its tables' accelerators), made on the
+    // first call, in a few milliseconds; a subset made from it is the same,
+    // about three times faster (a print split per contract makes hundreds).
+    // The font's own face when that cannot be made.
+    hb_face_t* SubsetSource() const;
+
+   private:
+    mutable std::once_flag subsetOnce_;
+    mutable hb_face_t* subsetSource_ = nullptr;
   };
 
   // The one registry of the process.
