@@ -23,4 +23,20 @@ inline JobSplit SplitJobs(int jobs) {
   return JobSplit{half, half};
 }
 
+// The workers take the list in slices of at most this many contracts, each
+// in a process of its own, `workers` of them at a time: a slice's pages
+// wait for the ones before it, so a long list cut only in `workers` parts
+// would hold nearly all its pages waiting (100,000 contracts on 15 cores:
+// 5.3 GB in temporary files). Starting a slice costs its worker about 85 ms
+// of CPU.
+inline constexpr int kContractsPerSlice = 1000;
+
+// How many slices a list of `contracts` is cut into: one per worker, or
+// more where the slices would hold more than `perSlice` contracts; never
+// more than the contracts.
+inline int SliceCount(int workers, int contracts, int perSlice) {
+  const long long bySize = perSlice > 0 ? (static_cast<long long>(contracts) + perSlice - 1) / perSlice : 1;
+  return static_cast<int>(std::max(1LL, std::min<long long>(contracts, std::max<long long>(workers, bySize))));
+}
+
 }  // namespace trct

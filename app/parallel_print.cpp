@@ -1,6 +1,7 @@
 #include "app/parallel_print.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,9 +9,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -21,6 +26,7 @@
 #include "app/record_spool.h"
 #include "app/worker_process.h"
 #include "app/worker_records.h"
+#include "host/sysutils.h"
 #include "runtime/data/postgres/postgres_uri.h"
 #include "runtime/engine/page_codec.h"
 #include "runtime/framework/host_shell.h"
@@ -41,6 +47,22 @@ using Clock = std::chrono::steady_clock;
 // 12 MB more at 15 workers, and drew no faster).
 constexpr std::size_t kSpoolMemory = 256 << 10;
 constexpr auto kStopCheck = std::chrono::milliseconds(100);
+
+// The contracts a slice holds at most: kContractsPerSlice, or
+// TRCT_CONTRACTS_PER_SLICE (a whole number from 1 on) where it is set, for
+// tests and tuning; any other value is an error named.
+int ContractsPerSlice() {
+  const char* given = std::getenv("TRCT_CONTRACTS_PER_SLICE");
+  if (given == nullptr || *given == '\0') return kContractsPerSlice;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(given, &end, 10);
+  if (errno != 0 || *end != '\0' || value < 1 || value > 1000000000) {
+    throw Exception(std::string("TRCT_CONTRACTS_PER_SLICE: o valor ") + given +
+                    " não é um número inteiro de 1 a 1000000000");
+  }
+  return static_cast<int>(value);
+}
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -192,12 +214,45 @@ std::string Absolute(const std::string& path) {
   return std::filesystem::absolute(path).string();
 }
 
+// The workers of a print, one slot per slice, filled as the slices start:
+// a few at a time, so that the pages waiting for the print are a few
+// slices' worth however long the list. The collector's thread reads the
+// slots under the lock; the print's thread fills them.
+struct WorkerSlots {
+  explicit WorkerSlots(std::size_t count)
+      : workers(count), spools(count), wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (wake < 0)
+      throw Exception(std::string("não foi possível esperar pelos processos de trabalho: ") + strerror(errno));
+  }
+  ~WorkerSlots() { close(wake); }
+  WorkerSlots(const WorkerSlots&) = delete;
+  WorkerSlots& operator=(const WorkerSlots&) = delete;
+
+  // Puts slice k's worker and spool in their slot, and wakes the collector
+  // to read the new worker too.
+  void Fill(std::size_t k, std::unique_ptr<WorkerProcess> worker, std::shared_ptr<RecordSpool> spool) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      spools[k] = std::move(spool);
+      workers[k] = std::move(worker);
+      started = std::max(started, k + 1);
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(wake, &one, sizeof one);  // a full counter wakes it as well
+  }
+
+  std::mutex mutex;
+  std::vector<std::unique_ptr<WorkerProcess>> workers;  // a slot is filled once, before its slice is taken
+  std::vector<std::shared_ptr<RecordSpool>> spools;     // the collector's, dropped at its stream's end
+  std::size_t started = 0;                              // slots [0, started) were filled
+  int wake;                                             // an eventfd: a slot was filled
+};
+
 // Moves what the workers write into their spools, on a thread of its own,
-// until every stream has ended or Stop is called.
+// until every slot was filled and every stream has ended, or until Stop.
 class Collector {
  public:
-  Collector(std::vector<std::unique_ptr<WorkerProcess>>& workers, std::vector<std::unique_ptr<RecordSpool>>& spools)
-      : workers_(workers), spools_(spools), thread_([this] { Run(); }) {}
+  explicit Collector(WorkerSlots& slots) : slots_(slots), thread_([this] { Run(); }) {}
   ~Collector() {
     stop_.store(true);
     thread_.join();
@@ -219,37 +274,60 @@ class Collector {
     } catch (...) {
       error_ = std::current_exception();
       failed_.store(true);
-      for (auto& spool : spools_) spool->End();
+      const std::lock_guard<std::mutex> lock(slots_.mutex);
+      for (const auto& spool : slots_.spools) {
+        if (spool) spool->End();
+      }
     }
   }
 
-  // One poll over the open pipes; false once all have ended.
-  bool ReadAvailable(std::vector<char>& buffer) {
-    std::vector<pollfd> fds;
-    std::vector<std::size_t> owners;
-    for (std::size_t k = 0; k < workers_.size(); ++k) {
-      if (workers_[k]->Fd() < 0) continue;
-      fds.push_back({workers_[k]->Fd(), POLLIN, 0});
-      owners.push_back(k);
+  // A worker whose stream is open, and the spool it goes to.
+  struct Stream {
+    std::size_t slot;
+    WorkerProcess* worker;
+    std::shared_ptr<RecordSpool> spool;
+  };
+
+  // The open streams; none once every slot was filled and every stream ended.
+  std::vector<Stream> OpenStreams(bool& done) const {
+    std::vector<Stream> open;
+    const std::lock_guard<std::mutex> lock(slots_.mutex);
+    for (std::size_t k = 0; k < slots_.started; ++k) {
+      if (slots_.workers[k]->Fd() >= 0) open.push_back({k, slots_.workers[k].get(), slots_.spools[k]});
     }
-    if (fds.empty()) return false;
+    done = open.empty() && slots_.started == slots_.workers.size();
+    return open;
+  }
+
+  // One poll over the open pipes and the wake-up; false once all have ended.
+  bool ReadAvailable(std::vector<char>& buffer) {
+    bool done = false;
+    const std::vector<Stream> open = OpenStreams(done);
+    if (done) return false;
+    std::vector<pollfd> fds;
+    for (const Stream& stream : open) fds.push_back({stream.worker->Fd(), POLLIN, 0});
+    fds.push_back({slots_.wake, POLLIN, 0});
     if (poll(fds.data(), fds.size(), static_cast<int>(kStopCheck.count())) < 0) return errno == EINTR;
-    for (std::size_t i = 0; i < fds.size(); ++i) {
+    for (std::size_t i = 0; i < open.size(); ++i) {
       if (fds[i].revents == 0) continue;
-      const std::size_t k = owners[i];
       const ssize_t n = read(fds[i].fd, buffer.data(), buffer.size());
       if (n > 0) {
-        spools_[k]->Append(buffer.data(), static_cast<std::size_t>(n));
+        open[i].spool->Append(buffer.data(), static_cast<std::size_t>(n));
       } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-        workers_[k]->CloseFd();
-        spools_[k]->End();
+        open[i].worker->CloseFd();
+        open[i].spool->End();
+        const std::lock_guard<std::mutex> lock(slots_.mutex);
+        slots_.spools[open[i].slot].reset();  // the print holds it until it has taken the slice
       }
+    }
+    if (fds.back().revents != 0) {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const ssize_t taken = read(slots_.wake, &count, sizeof count);
     }
     return true;
   }
 
-  std::vector<std::unique_ptr<WorkerProcess>>& workers_;
-  std::vector<std::unique_ptr<RecordSpool>>& spools_;
+  WorkerSlots& slots_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> failed_{false};
   std::exception_ptr error_;
@@ -287,26 +365,35 @@ struct SliceFailure {
 // The print in workers, from the list read to the output put in place.
 class WorkerPrint {
  public:
-  WorkerPrint(const PrintOptions& options, std::vector<Slice> slices, std::string readToken,
+  // At most `atOnce` workers run at a time: slice k + atOnce starts once
+  // slice k is taken.
+  WorkerPrint(const PrintOptions& options, std::vector<Slice> slices, std::size_t atOnce, std::string readToken,
               ProportionalMemoryPeak& memory)
-      : options_(options), slices_(std::move(slices)), readToken_(std::move(readToken)), memory_(memory) {}
+      : options_(options),
+        slices_(std::move(slices)),
+        atOnce_(std::clamp<std::size_t>(atOnce, 1, slices_.size())),
+        readToken_(std::move(readToken)),
+        memory_(memory),
+        slots_(slices_.size()),
+        spools_(slices_.size()) {}
 
   ParallelOutcome::Status Run(PageOutput& output, ParallelOutcome& outcome) {
     const auto started = Clock::now();
     NoteProgress(0, Total());
-    StartWorkers();
     ParallelOutcome::Status status = ParallelOutcome::Status::Printed;
     try {
-      const Collector collector(workers_, spools_);
+      for (std::size_t k = 0; k < atOnce_; ++k) StartWorker(k);
+      const Collector collector(slots_);
       for (std::size_t k = 0; k < slices_.size() && status == ParallelOutcome::Status::Printed; ++k) {
         status = TakeSlice(k, output, collector);
+        if (status == ParallelOutcome::Status::Printed) EndSlice(k);
       }
     } catch (const SliceFailure& failure) {
       std::fprintf(stderr, "trct: %s\n", failure.message.c_str());
       status = ParallelOutcome::Status::Failed;
     }
     if (status != ParallelOutcome::Status::Printed) {
-      for (auto& worker : workers_) worker->Terminate();
+      for (std::size_t k = 0; k < slots_.started; ++k) slots_.workers[k]->Terminate();
     }
     EndWorkers(outcome);
     outcome.workersSeconds = SecondsSince(started);
@@ -317,8 +404,9 @@ class WorkerPrint {
   }
 
  private:
-  void StartWorkers() {
-    for (const Slice& slice : slices_) {
+  void StartWorker(std::size_t k) {
+    const Slice& slice = slices_[k];
+    {
       WorkerTask task;
       task.database = Absolute(options_.database);
       task.dbTimeoutSeconds = options_.dbTimeoutSeconds;
@@ -329,34 +417,60 @@ class WorkerPrint {
       task.slice = slice.narrowed;
       task.readToken = readToken_;
       task.parent = getpid();
-      spools_.push_back(std::make_unique<RecordSpool>(kSpoolMemory));
-      workers_.push_back(std::make_unique<WorkerProcess>(WorkerArguments(task)));
-      memory_.Watch(workers_.back()->Pid());
+      auto worker = std::make_unique<WorkerProcess>(WorkerArguments(task));
+      memory_.Watch(worker->Pid());
+      spools_[k] = std::make_shared<RecordSpool>(kSpoolMemory);
+      slots_.Fill(k, std::move(worker), spools_[k]);
     }
   }
 
+  // Slice k taken: its worker is waited for, its spool (and the temporary
+  // file its pages waited in) let go, and the next slice's worker started.
+  void EndSlice(std::size_t k) {
+    peaks_.push_back(Reap(k).peakKbytes);
+    spilled_ += spools_[k]->SpilledBytes();
+    spools_[k].reset();
+    if (k + atOnce_ < slices_.size()) StartWorker(k + atOnce_);
+  }
+
   void EndWorkers(ParallelOutcome& outcome) {
-    for (std::size_t k = 0; k < workers_.size(); ++k) {
-      workers_[k]->CloseFd();
-      outcome.workersPeakKbytes += Reap(k).peakKbytes;
+    for (std::size_t k = 0; k < slots_.started; ++k) {
+      slots_.workers[k]->CloseFd();
+      const long peak = Reap(k).peakKbytes;
+      if (k >= peaks_.size()) peaks_.push_back(peak);
+      if (spools_[k]) spilled_ += spools_[k]->SpilledBytes();
     }
-    for (const auto& spool : spools_) outcome.spilledBytes += spool->SpilledBytes();
-    outcome.workers = static_cast<int>(workers_.size());
+    outcome.spilledBytes = spilled_;
+    outcome.workers = static_cast<int>(atOnce_);
+    outcome.workersPeakKbytes = PeakAtOnce();
+  }
+
+  // The workers' peaks summed as if the largest ran together: no more than
+  // atOnce_ run at a time, so this bounds what they held at once.
+  long PeakAtOnce() const {
+    std::vector<long> peaks = peaks_;
+    const auto counted = std::min(peaks.size(), atOnce_);
+    std::partial_sort(peaks.begin(), peaks.begin() + static_cast<std::ptrdiff_t>(counted), peaks.end(),
+                      std::greater<>());
+    long sum = 0;
+    for (std::size_t i = 0; i < counted; ++i) sum += peaks[i];
+    return sum;
   }
 
   // Waits for worker k's end, no longer sampling its memory.
   WorkerProcess::Ending Reap(std::size_t k) {
-    memory_.Forget(workers_[k]->Pid());
-    return workers_[k]->Wait();
+    memory_.Forget(slots_.workers[k]->Pid());
+    return slots_.workers[k]->Wait();
   }
 
   // Takes slice k's records, in order, until its end.
   ParallelOutcome::Status TakeSlice(std::size_t k, PageOutput& output, const Collector& collector) {
+    const std::shared_ptr<RecordSpool> spool = spools_[k];
     std::string buffer;
     for (;;) {
       if (StopSignal() != 0) return ParallelOutcome::Status::Interrupted;
       collector.Check();
-      const RecordSpool::Taken taken = spools_[k]->Take(buffer, kStopCheck);
+      const RecordSpool::Taken taken = spool->Take(buffer, kStopCheck);
       std::size_t at = 0;
       while (std::optional<WorkerRecord> record = NextWorkerRecord(buffer, at)) {
         if (Handle(k, *record, output)) return ParallelOutcome::Status::Printed;
@@ -418,11 +532,16 @@ class WorkerPrint {
 
   const PrintOptions& options_;
   std::vector<Slice> slices_;
+  std::size_t atOnce_;
   std::string readToken_;
   ProportionalMemoryPeak& memory_;
+  WorkerSlots slots_;  // before the collector that reads them, after what the workers' ends use
+  // Each slice's spool, as this thread takes it: the same as the slot's,
+  // kept until the slice is taken.
+  std::vector<std::shared_ptr<RecordSpool>> spools_;
   HostShell shell_ = CommandLineShell();
-  std::vector<std::unique_ptr<WorkerProcess>> workers_;
-  std::vector<std::unique_ptr<RecordSpool>> spools_;
+  std::vector<long> peaks_;  // of the workers waited for, in slice order
+  std::size_t spilled_ = 0;
   int done_ = 0;  // contracts of the slices already taken
   SavedFiles saved_;
   std::vector<std::string> titles_;
@@ -443,13 +562,13 @@ std::optional<ParallelOutcome> PrintInWorkers(const PrintOptions& options, const
   const int rows = list.DataSet().RecordCount();
   if (!token || rows < 2) return std::nullopt;
   ParallelOutcome outcome;
-  std::vector<Slice> slices = CutList(list, std::min(split.workers, rows));
+  std::vector<Slice> slices = CutList(list, SliceCount(split.workers, rows, ContractsPerSlice()));
   outcome.contractListSeconds = SecondsSince(started);
 
   ProportionalMemoryPeak memory;
   PageOutput pages(output, definition.page);
   BeginStoppableRun();
-  WorkerPrint print(options, std::move(slices), *token, memory);
+  WorkerPrint print(options, std::move(slices), static_cast<std::size_t>(split.workers), *token, memory);
   outcome.status = print.Run(pages, outcome);
   if (outcome.status == ParallelOutcome::Status::Printed) {
     pages.Finish();

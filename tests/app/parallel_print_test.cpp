@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -84,15 +85,38 @@ class ParallelPrint : public ::testing::TestWithParam<Database> {
   trct::testing::TempDir dir_;
 };
 
+// The workers' slices of at most `contracts` contracts (TRCT_CONTRACTS_PER_SLICE)
+// while it lives; 0: as many slices as workers, the default for lists as
+// short as these.
+class SliceLength {
+ public:
+  explicit SliceLength(int contracts) {
+    if (contracts > 0) setenv("TRCT_CONTRACTS_PER_SLICE", std::to_string(contracts).c_str(), 1);
+  }
+  ~SliceLength() { unsetenv("TRCT_CONTRACTS_PER_SLICE"); }
+  SliceLength(const SliceLength&) = delete;
+  SliceLength& operator=(const SliceLength&) = delete;
+};
+
 TEST_P(ParallelPrint, AnyNumberOfJobsLeavesWhatOneJobLeaves) {
+  const struct {
+    int jobs;
+    int perSlice;
+  } kCases[] = {
+      {2, 0}, {3, 0}, {5, 0}, {13, 0},  // the print's own run, 2, 3 and 7 workers, a slice each
+      {3, 5},                           // 2 workers, each taking slice after slice of 5 contracts
+      {5, 1},                           // 3 workers, a slice per contract
+  };
   for (const char* output : kOutputs) {
     const std::string args = std::string("--db db.sqlite ") + output;
     const Print one = RunAndCollect(args);
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_FALSE(one.files.empty()) << output;
-    for (const int jobs : {2, 3, 5, 13}) {  // the print's own run, 2, 3 and 7 workers
-      SCOPED_TRACE(std::string(output) + " --jobs " + std::to_string(jobs));
-      const Print many = RunAndCollect(args + " --jobs " + std::to_string(jobs));
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(output) + " --jobs " + std::to_string(c.jobs) + ", slices of " +
+                   std::to_string(c.perSlice));
+      const SliceLength slices(c.perSlice);
+      const Print many = RunAndCollect(args + " --jobs " + std::to_string(c.jobs));
       EXPECT_EQ(many.status, 0) << many.err;
       EXPECT_EQ(many.err, one.err) << "the messages, in the same order";
       ASSERT_EQ(many.files.size(), one.files.size());
@@ -166,14 +190,15 @@ TEST_F(ParallelPrintFault, AWorkerThatDiesFailsThePrintAndWritesNothing) {
     workers = Children(pid);
   }
   ASSERT_EQ(workers.size(), 2u) << "the workers did not start";
-  // The first worker's: the print meets its end at once, as it takes that part first.
+  // The first worker's, of the first of three slices of 1,000 contracts (two
+  // run at a time): the print meets its end at once, as it takes that part first.
   ASSERT_EQ(::kill(*std::min_element(workers.begin(), workers.end()), SIGKILL), 0);
   int raw = 0;
   ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
   const std::string err = ReadFile("err.txt");
   ASSERT_TRUE(WIFEXITED(raw)) << err;
   EXPECT_EQ(WEXITSTATUS(raw), 1) << err;
-  EXPECT_NE(err.find("o processo de trabalho dos contratos 1 a 1500 da lista, de "), std::string::npos) << err;
+  EXPECT_NE(err.find("o processo de trabalho dos contratos 1 a 1000 da lista, de "), std::string::npos) << err;
   EXPECT_NE(err.find("foi terminado pelo sinal 9"), std::string::npos) << err;
   EXPECT_EQ(ReadFile("x.pdf"), "previous");
 }
