@@ -427,7 +427,8 @@ class WorkerPrint {
   // Slice k taken: its worker is waited for, its spool (and the temporary
   // file its pages waited in) let go, and the next slice's worker started.
   void EndSlice(std::size_t k) {
-    peaks_.push_back(Reap(k).peakKbytes);
+    const long reaped = Reap(k).peakKbytes;
+    peaks_.push_back(ownPeakKbytes_ > 0 ? ownPeakKbytes_ : reaped);
     spilled_ += spools_[k]->SpilledBytes();
     spools_[k].reset();
     if (k + atOnce_ < slices_.size()) StartWorker(k + atOnce_);
@@ -510,6 +511,7 @@ class WorkerPrint {
         throw SliceFailure{record.payload + " (nos " + slices_[k].Named() + ")"};
       case WorkerRecordKind::Done:
         done_ += static_cast<int>(slices_[k].rows.count);
+        ownPeakKbytes_ = static_cast<long>(DecodeCount(record.payload));
         return true;
     }
     throw SliceFailure{"registro desconhecido do processo de trabalho dos " + slices_[k].Named()};
@@ -541,6 +543,7 @@ class WorkerPrint {
   std::vector<std::shared_ptr<RecordSpool>> spools_;
   HostShell shell_ = CommandLineShell();
   std::vector<long> peaks_;  // of the workers waited for, in slice order
+  long ownPeakKbytes_ = 0;   // as the last slice's worker gave it with its end
   std::size_t spilled_ = 0;
   int done_ = 0;  // contracts of the slices already taken
   SavedFiles saved_;

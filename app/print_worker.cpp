@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "app/plugin_library.h"
 #include "app/print_parameters.h"
@@ -22,6 +23,20 @@
 namespace trct {
 
 namespace {
+
+// This process's peak resident size in kB, from /proc/self/status (VmHWM):
+// its own since it began this program. The kernel's figure for a child
+// started by vfork and exec (wait4's ru_maxrss) also counts the parent's
+// memory at the start, which in a print that starts workers late is the
+// drawing's. 0 when it cannot be read.
+uint64_t OwnPeakKbytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10);
+  }
+  return 0;
+}
 
 constexpr size_t kFileChunk = 1 << 20;
 
@@ -134,7 +149,7 @@ int RunTask(const WorkerTask& task, WorkerRecordWriter& out) {
   const MessageListFrame& messages = session.Report().Messages();
   out.Send(WorkerRecordKind::Messages, EncodeMessages({messages.Titulos(), messages.Grupos()}));
   for (const std::string& path : saved) SendSavedFile(out, path);
-  out.Send(WorkerRecordKind::Done, {});
+  out.Send(WorkerRecordKind::Done, EncodeCount(OwnPeakKbytes()));
   out.Flush();
   return 0;
 }

@@ -23,7 +23,7 @@ enum class WorkerRecordKind : uint8_t {
   Messages = 4,    // the message list: its headings and its groups
   SavedFile = 5,   // a chunk of a file the plug-in saved: its path, then the bytes
   Error = 6,       // the run's error: its text
-  Done = 7,        // the slice is complete
+  Done = 7,        // the slice is complete: the worker's own peak resident size, kB (0: unknown)
 };
 
 struct WorkerRecord {
