@@ -28,20 +28,36 @@
 
 namespace {
 
+// The files SQLite may keep beside a database: a file in WAL mode opened
+// this way leaves its log and its shared memory when the connection closes.
+const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+void RemoveCompanions(const std::string& path) {
+  for (const char* suffix : kCompanionSuffixes) std::remove((path + suffix).c_str());
+}
+
 // Where each input is written: a private file in memory when the machine
-// has /dev/shm, the temporary folder otherwise.
+// has /dev/shm, the temporary folder otherwise. It and its companions are
+// removed at exit.
 const std::string& InputPath() {
   static const std::string path = [] {
     const char* shm = "/dev/shm";
     const std::string folder = access(shm, W_OK) == 0 ? shm : "/tmp";
     return folder + "/trct-database-fuzz-" + std::to_string(getpid()) + ".sqlite";
   }();
-  static const bool removedAtExit = std::atexit([] { std::remove(InputPath().c_str()); }) == 0;
+  static const bool removedAtExit = std::atexit([] {
+                                      std::remove(InputPath().c_str());
+                                      RemoveCompanions(InputPath());
+                                    }) == 0;
   (void)removedAtExit;
   return path;
 }
 
+// Writes the input as the database file, with no companion left by the
+// input before: an input's log would otherwise be read as part of the next
+// one, and a fault found would not come back from its input alone.
 void WriteInput(const uint8_t* data, size_t size) {
+  RemoveCompanions(InputPath());
   std::FILE* file = std::fopen(InputPath().c_str(), "wb");
   trct::fuzz::Require(file != nullptr, "the input file can be written");
   trct::fuzz::Require(std::fwrite(data, 1, size, file) == size, "the input is written whole");
