@@ -34,6 +34,7 @@
 #include "runtime/framework/message_merge.h"
 #include "runtime/framework/report_object.h"
 #include "runtime/rtl/atomic_file.h"
+#include "runtime/rtl/decimal_integer.h"
 #include "runtime/rtl/stop_request.h"
 
 namespace trct {
@@ -54,14 +55,12 @@ constexpr auto kStopCheck = std::chrono::milliseconds(100);
 int ContractsPerSlice() {
   const char* given = std::getenv("TRCT_CONTRACTS_PER_SLICE");
   if (given == nullptr || *given == '\0') return kContractsPerSlice;
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(given, &end, 10);
-  if (errno != 0 || *end != '\0' || value < 1 || value > 1000000000) {
+  const std::optional<int64_t> value = ParseDecimalInteger(given);
+  if (!value || *value < 1 || *value > 1000000000) {
     throw Exception(std::string("TRCT_CONTRACTS_PER_SLICE: o valor ") + given +
                     " não é um número inteiro de 1 a 1000000000");
   }
-  return static_cast<int>(value);
+  return static_cast<int>(*value);
 }
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -375,7 +374,8 @@ class WorkerPrint {
         readToken_(std::move(readToken)),
         memory_(memory),
         slots_(slices_.size()),
-        spools_(slices_.size()) {}
+        spools_(slices_.size()),
+        peaks_(slices_.size()) {}
 
   ParallelOutcome::Status Run(PageOutput& output, ParallelOutcome& outcome) {
     const auto started = Clock::now();
@@ -406,29 +406,26 @@ class WorkerPrint {
  private:
   void StartWorker(std::size_t k) {
     const Slice& slice = slices_[k];
-    {
-      WorkerTask task;
-      task.database = Absolute(options_.database);
-      task.dbTimeoutSeconds = options_.dbTimeoutSeconds;
-      task.definition = Absolute(options_.definition);
-      task.plugin = Absolute(options_.plugin);
-      task.params = options_.params;
-      task.params.insert(task.params.end(), slice.selection.begin(), slice.selection.end());
-      task.slice = slice.narrowed;
-      task.readToken = readToken_;
-      task.parent = getpid();
-      auto worker = std::make_unique<WorkerProcess>(WorkerArguments(task));
-      memory_.Watch(worker->Pid());
-      spools_[k] = std::make_shared<RecordSpool>(kSpoolMemory);
-      slots_.Fill(k, std::move(worker), spools_[k]);
-    }
+    WorkerTask task;
+    task.database = Absolute(options_.database);
+    task.dbTimeoutSeconds = options_.dbTimeoutSeconds;
+    task.definition = Absolute(options_.definition);
+    task.plugin = Absolute(options_.plugin);
+    task.params = options_.params;
+    task.params.insert(task.params.end(), slice.selection.begin(), slice.selection.end());
+    task.slice = slice.narrowed;
+    task.readToken = readToken_;
+    task.parent = getpid();
+    auto worker = std::make_unique<WorkerProcess>(WorkerArguments(task));
+    memory_.Watch(worker->Pid());
+    spools_[k] = std::make_shared<RecordSpool>(kSpoolMemory);
+    slots_.Fill(k, std::move(worker), spools_[k]);
   }
 
   // Slice k taken: its worker is waited for, its spool (and the temporary
   // file its pages waited in) let go, and the next slice's worker started.
   void EndSlice(std::size_t k) {
-    const long reaped = Reap(k).peakKbytes;
-    peaks_.push_back(ownPeakKbytes_ > 0 ? ownPeakKbytes_ : reaped);
+    Reap(k);
     spilled_ += spools_[k]->SpilledBytes();
     spools_[k].reset();
     if (k + atOnce_ < slices_.size()) StartWorker(k + atOnce_);
@@ -437,8 +434,7 @@ class WorkerPrint {
   void EndWorkers(ParallelOutcome& outcome) {
     for (std::size_t k = 0; k < slots_.started; ++k) {
       slots_.workers[k]->CloseFd();
-      const long peak = Reap(k).peakKbytes;
-      if (k >= peaks_.size()) peaks_.push_back(peak);
+      Reap(k);
       if (spools_[k]) spilled_ += spools_[k]->SpilledBytes();
     }
     outcome.spilledBytes = spilled_;
@@ -458,10 +454,13 @@ class WorkerPrint {
     return sum;
   }
 
-  // Waits for worker k's end, no longer sampling its memory.
+  // Waits for worker k's end, no longer sampling its memory; its peak is
+  // the one it sent with its end, else the kernel's.
   WorkerProcess::Ending Reap(std::size_t k) {
     memory_.Forget(slots_.workers[k]->Pid());
-    return slots_.workers[k]->Wait();
+    const WorkerProcess::Ending ending = slots_.workers[k]->Wait();
+    if (peaks_[k] == 0) peaks_[k] = ending.peakKbytes;
+    return ending;
   }
 
   // Takes slice k's records, in order, until its end.
@@ -511,7 +510,7 @@ class WorkerPrint {
         throw SliceFailure{record.payload + " (nos " + slices_[k].Named() + ")"};
       case WorkerRecordKind::Done:
         done_ += static_cast<int>(slices_[k].rows.count);
-        ownPeakKbytes_ = static_cast<long>(DecodeCount(record.payload));
+        peaks_[k] = static_cast<long>(DecodeCount(record.payload));
         return true;
     }
     throw SliceFailure{"registro desconhecido do processo de trabalho dos " + slices_[k].Named()};
@@ -542,8 +541,7 @@ class WorkerPrint {
   // kept until the slice is taken.
   std::vector<std::shared_ptr<RecordSpool>> spools_;
   HostShell shell_ = CommandLineShell();
-  std::vector<long> peaks_;  // of the workers waited for, in slice order
-  long ownPeakKbytes_ = 0;   // as the last slice's worker gave it with its end
+  std::vector<long> peaks_;  // by slice, of the workers waited for; 0: not known yet
   std::size_t spilled_ = 0;
   int done_ = 0;  // contracts of the slices already taken
   SavedFiles saved_;

@@ -3,6 +3,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "app/plugin_library.h"
 #include "app/print_parameters.h"
+#include "app/proportional_memory.h"
 #include "app/run_inputs.h"
 #include "app/worker_process.h"
 #include "app/worker_records.h"
@@ -24,18 +26,12 @@ namespace trct {
 
 namespace {
 
-// This process's peak resident size in kB, from /proc/self/status (VmHWM):
-// its own since it began this program. The kernel's figure for a child
-// started by vfork and exec (wait4's ru_maxrss) also counts the parent's
-// memory at the start, which in a print that starts workers late is the
-// drawing's. 0 when it cannot be read.
+// This process's peak resident size in kB (VmHWM): its own since it began
+// this program. The kernel's figure for a child started by vfork and exec
+// (wait4's ru_maxrss) also counts the parent's memory at the start, which
+// in a print that starts workers late is the drawing's. 0 when unknown.
 uint64_t OwnPeakKbytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10);
-  }
-  return 0;
+  return static_cast<uint64_t>(std::max(0L, ProcFieldKbytes("/proc/self/status", "VmHWM:").value_or(0)));
 }
 
 constexpr size_t kFileChunk = 1 << 20;

@@ -31,15 +31,19 @@ std::string ReadProcFile(const std::string& path) {
 
 }  // namespace
 
-std::optional<long> ProportionalKbytes(pid_t pid) {
-  const std::string text = ReadProcFile("/proc/" + std::to_string(pid) + "/smaps_rollup");
-  // "Pss:" at a line's start; "Pss_Anon:" and the like follow it.
+std::optional<long> ProcFieldKbytes(const std::string& path, std::string_view field) {
+  const std::string text = ReadProcFile(path);
+  // The field at a line's start: "Pss:" is not "Pss_Anon:", which follows it.
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
-    if (text.compare(at, 4, "Pss:") == 0) return std::strtol(text.c_str() + at + 4, nullptr, 10);
+    if (text.compare(at, field.size(), field) == 0) return std::strtol(text.c_str() + at + field.size(), nullptr, 10);
     at = end + 1;
   }
   return std::nullopt;
+}
+
+std::optional<long> ProportionalKbytes(pid_t pid) {
+  return ProcFieldKbytes("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss:");
 }
 
 ProportionalMemoryPeak::ProportionalMemoryPeak(std::chrono::milliseconds interval)

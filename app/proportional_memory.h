@@ -21,10 +21,17 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace trct {
+
+// The kilobytes a /proc file gives on the line that starts with `field`
+// ("Pss:" in smaps_rollup, "VmHWM:" in status); nullopt when the file
+// cannot be read or has no such line.
+std::optional<long> ProcFieldKbytes(const std::string& path, std::string_view field);
 
 // The proportional set size of a process in kilobytes; nullopt when the
 // system does not say (no such process, a kernel without smaps_rollup).
