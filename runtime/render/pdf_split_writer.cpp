@@ -37,6 +37,15 @@ struct DrawnFile {
 // batch (a few megabytes).
 constexpr std::size_t kFilesWaiting = 128;
 
+// The contracts that may wait to be drawn beyond those in flight (a few
+// hundred kilobytes of pages). The run hands over a contract at a time, and
+// the drawing of a file costs more now and then (a glyph set not met yet is
+// subset; a batch of files waits for its sync): with room for only a few,
+// the run and the drawing took turns waiting for each other, and on two
+// cores a third of a core stood idle (10,000 contracts, --jobs 2: 3.9 s
+// with room for 3, 3.4 s with 32).
+constexpr std::size_t kBurstDocuments = 32;
+
 // One thread writes, syncs and names the files of two drawing threads, up
 // to four. More threads make smaller batches, and so more syncs, which
 // costs where the cores are few (two cores, one drawing thread: 4.5 s and
@@ -77,7 +86,8 @@ class PdfSplitWriter::Impl {
     const int threads = jobs < 1 ? 1 : jobs;
     publisher_ = std::make_unique<FilePublisher>(PublishingThreads(threads), kFilesWaiting, "trct-split-io");
     files_ = std::make_unique<FileQueue>(
-        threads, static_cast<std::size_t>(3 * threads), "trct-split", [] { return std::make_unique<SplitThread>(); },
+        threads, static_cast<std::size_t>(2 * threads) + kBurstDocuments, "trct-split",
+        [] { return std::make_unique<SplitThread>(); },
         [this](Document& document, SplitThread& thread) { return Draw(document, thread.shaper); },
         [this](DrawnFile& file) {
           drawing_ += file.seconds;
