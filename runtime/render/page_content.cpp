@@ -23,10 +23,34 @@ void PutNumbers(std::string& out, std::initializer_list<double> values, const ch
   out += '\n';
 }
 
+// A byte of a literal string: its delimiters and the backslash escaped,
+// and the line ends too, which a reader would take for a plain LF.
+void PutStringByte(std::string& out, std::uint32_t value) {
+  const auto byte = static_cast<char>(value & 0xFF);
+  switch (byte) {
+    case '(':
+    case ')':
+    case '\\':
+      out += '\\';
+      out += byte;
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    default:
+      out += byte;
+  }
+}
+
+// A glyph id as Identity-H shows it, two bytes, in a literal string rather
+// than a hex one: half the bytes, so a page's content is a tenth shorter to
+// compress and to store.
 void PutGlyph(std::string& out, std::uint32_t glyph) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const char hex[4] = {kHex[(glyph >> 12) & 15], kHex[(glyph >> 8) & 15], kHex[(glyph >> 4) & 15], kHex[glyph & 15]};
-  out.append(hex, 4);
+  PutStringByte(out, glyph >> 8);
+  PutStringByte(out, glyph);
 }
 
 // Writes the glyphs of the runs of one text, its origin at (left, top) of
@@ -121,20 +145,20 @@ class TextWriter {
       penY_ = y;
     }
     if (!arrayOpen_) {
-      out_ += "[<";
+      out_ += "[(";
       arrayOpen_ = true;
       inString_ = true;
     }
     long long step = RoundToWhole(-(x - penX_) * 1000.0 / size_);
     if (step > -3 && step < 3) step = 0;
     if (step != 0) {
-      if (inString_) out_ += '>';
+      if (inString_) out_ += ')';
       AppendPdfInteger(out_, step);
-      out_ += '<';
+      out_ += '(';
       inString_ = true;
       penX_ -= static_cast<double>(step) * size_ / 1000.0;
     } else if (!inString_) {
-      out_ += '<';
+      out_ += '(';
       inString_ = true;
     }
     PutGlyph(out_, glyph.id);
@@ -143,7 +167,7 @@ class TextWriter {
 
   void CloseArray() {
     if (!arrayOpen_) return;
-    if (inString_) out_ += '>';
+    if (inString_) out_ += ')';
     out_ += "]TJ\n";
     arrayOpen_ = false;
     inString_ = false;

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "host/sysutils.h"
+#include "runtime/render/font_check.h"
 #include "runtime/render/pdf_renderer.h"
+#include "runtime/render/text_shaper.h"
 #include "tests/render/pdf_tools.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/placed_items.h"
@@ -237,6 +239,39 @@ TEST_F(PdfRendererTest, InvalidUtf8IsDrawnAsAReplacementCharacter) {
   model.pages[0].items = {PlacedText("Jo\xE3o da Silva", 20, 20, 100, 5, 10)};
   const std::string text = render_test::PdfLayoutText(WriteSample(model));
   EXPECT_NE(text.find("Jo\uFFFDo da Silva"), std::string::npos) << text;
+}
+
+// The glyphs are shown as the bytes of their ids in literal strings; the
+// ids holding a byte such a string must escape (its delimiters, the
+// backslash, the line ends) read back as the characters they show.
+TEST_F(PdfRendererTest, GlyphsWhoseIdsHoldEscapedBytesReadBackAsTheirCharacters) {
+  TextShaper shaper(kPdfFontFamily);
+  const auto lowByte = [&shaper](char c, bool bold) {
+    const ShapedText& shaped = shaper.Shape(std::string(1, c), 10, bold, 100);
+    return shaped.runs.empty() || shaped.runs.front().glyphs.empty()
+               ? -1
+               : int(shaped.runs.front().glyphs.front().id & 0xFF);
+  };
+  PageModel model;
+  model.pages.resize(1);
+  std::vector<std::string> texts;
+  for (const bool bold : {false, true}) {
+    std::string text;
+    for (const char special : {'(', ')', '\\', '\r', '\n'}) {
+      char found = 0;
+      for (char c = '!'; c <= '~' && found == 0; ++c) {
+        if (lowByte(c, bold) == static_cast<unsigned char>(special)) found = c;
+      }
+      ASSERT_NE(found, 0) << "no printable character's glyph id ends in byte " << int(special)
+                          << (bold ? " (bold)" : "");
+      text += found;
+      text += found;  // two alike in a row: an escape followed by the same byte
+    }
+    model.pages[0].items.push_back(PlacedText(text, 20, 20 + 10 * bold, 150, 5, 10, Align::Left, bold));
+    texts.push_back(text);
+  }
+  const std::string layout = render_test::PdfLayoutText(WriteSample(model));
+  for (const std::string& text : texts) EXPECT_NE(layout.find(text), std::string::npos) << text << " in:\n" << layout;
 }
 
 TEST_F(PdfRendererTest, ATextOfWidthZeroRunsToThePageEdge) {
