@@ -176,7 +176,8 @@ class PdfDocument::Impl {
   void Finish() {
     if (finished_) return;
     finished_ = true;
-    if (drawingQueue_) drawingQueue_->Finish();
+    if (drawingQueue_) drawingQueue_->Finish();            // its threads end, and their glyphs reach their sets
+    if (inline_) inline_->shaper.RecordGlyphsIn(nullptr);  // the inline shaper's glyphs reach its set
     if (error_) std::rethrow_exception(error_);
     if (pageObjects_.empty()) {
       auto blank = std::make_shared<ContentStream>();
@@ -200,7 +201,7 @@ class PdfDocument::Impl {
           shaper(callerShaper == nullptr ? *own : *callerShaper) {
       shaper.RecordGlyphsIn(&fonts.NewGlyphSet());
     }
-    ~DrawingThread() { shaper.RecordGlyphsIn(nullptr); }  // the set goes with the document
+    ~DrawingThread() { shaper.RecordGlyphsIn(nullptr); }  // its glyphs reach the set, which goes with the document
     DrawingThread(const DrawingThread&) = delete;
     DrawingThread& operator=(const DrawingThread&) = delete;
     std::unique_ptr<TextShaper> own;

@@ -478,13 +478,58 @@ ShapedText& TextShaper::Shape(const std::string& text, double points, bool bold,
   return Record(texts_.Add(request, text, hash, std::move(shaped)));
 }
 
+void TextShaper::RecordGlyphsIn(UsedGlyphs* glyphs) {
+  AddPendingGlyphs();
+  glyphs_ = glyphs;
+}
+
 ShapedText& TextShaper::Record(ShapedText& shaped) {
   if (glyphs_ == nullptr || shaped.recordedIn == glyphs_->Serial()) return shaped;
-  for (const GlyphRun& run : shaped.runs) {
-    for (const PositionedGlyph& glyph : run.glyphs) glyphs_->Add(run.font, glyph.id, glyph.character);
-  }
+  if (!shaped.glyphsListed) ListGlyphs(shaped);
+  for (std::size_t w = 0; w < pending_.size(); ++w) pending_[w] |= shaped.indexedGlyphs[w];
+  for (const ShapedText::GlyphUse& glyph : shaped.otherGlyphs) glyphs_->Add(glyph.font, glyph.id, glyph.character);
   shaped.recordedIn = glyphs_->Serial();
   return shaped;
+}
+
+void TextShaper::ListGlyphs(ShapedText& shaped) {
+  for (const GlyphRun& run : shaped.runs) {
+    for (const PositionedGlyph& glyph : run.glyphs) {
+      const int slot = IndexSlot(run.font, glyph.id, glyph.character);
+      if (slot >= 0) {
+        shaped.indexedGlyphs[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{1} << (slot % 64);
+      } else {
+        shaped.otherGlyphs.push_back({run.font, glyph.id, glyph.character});
+      }
+    }
+  }
+  shaped.glyphsListed = true;
+}
+
+// The glyph's slot in the index, given one if there is room; -1 when it has
+// none (the index is full, or the glyph's slot is for another character).
+int TextShaper::IndexSlot(int font, std::uint32_t glyph, char32_t character) {
+  if (font < 0 || glyph > 0xFFFF) return -1;
+  const auto f = static_cast<std::size_t>(font);
+  if (f >= slots_.size()) slots_.resize(f + 1);
+  std::vector<std::uint16_t>& slots = slots_[f];
+  if (glyph >= slots.size()) slots.resize(std::max<std::size_t>(glyph + 1, 2 * slots.size()), 0);
+  std::uint16_t& kept = slots[glyph];
+  if (kept != 0) return index_[kept - 1u].character == character ? kept - 1 : -1;
+  if (index_.size() >= 64 * ShapedText::kIndexWords) return -1;
+  index_.push_back({font, glyph, character});
+  kept = static_cast<std::uint16_t>(index_.size());
+  return kept - 1;
+}
+
+void TextShaper::AddPendingGlyphs() {
+  for (std::size_t w = 0; w < pending_.size(); ++w) {
+    for (std::uint64_t bits = pending_[w]; bits != 0; bits &= bits - 1) {
+      const ShapedText::GlyphUse& glyph = index_[64 * w + static_cast<std::size_t>(std::countr_zero(bits))];
+      glyphs_->Add(glyph.font, glyph.id, glyph.character);
+    }
+    pending_[w] = 0;
+  }
 }
 
 }  // namespace trct

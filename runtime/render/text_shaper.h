@@ -50,6 +50,7 @@
 #include <hb.h>
 #include <pango/pango.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -101,6 +102,18 @@ struct ShapedText {
   std::string opening;
   std::string content;
   std::uint64_t recordedIn = 0;  // the serial of the glyph set it was last recorded in
+  // Its glyphs for recording, listed when it is first recorded: those in
+  // the shaper's glyph index as bits of it (see TextShaper::Record), any
+  // other as a glyph of a font with its character.
+  struct GlyphUse {
+    int font = 0;
+    std::uint32_t id = 0;
+    char32_t character = 0;
+  };
+  static constexpr std::size_t kIndexWords = 8;
+  std::array<std::uint64_t, kIndexWords> indexedGlyphs{};
+  std::vector<GlyphUse> otherGlyphs;
+  bool glyphsListed = false;
 };
 
 class TextShaper {
@@ -115,8 +128,10 @@ class TextShaper {
   TextShaper& operator=(const TextShaper&) = delete;
 
   // Where Shape records the glyphs of the texts it gives (none: nowhere);
-  // the set must outlive its use here.
-  void RecordGlyphsIn(UsedGlyphs* glyphs) { glyphs_ = glyphs; }
+  // the set must outlive its use here. A set holds all the glyphs recorded
+  // in it once the shaper records in another (or none): call this with
+  // nullptr before reading it.
+  void RecordGlyphsIn(UsedGlyphs* glyphs);
 
   // The text shaped in the family at `points`, bold or not, cut with an
   // ellipsis to `maxWidth` points, its glyphs recorded. The reference is
@@ -174,6 +189,9 @@ class TextShaper {
   std::int16_t Growth(PairGrowth& pairs, gunichar first, gunichar second);
   const PangoFontDescription* Font(double points, bool bold);
   ShapedText& Record(ShapedText& shaped);
+  void ListGlyphs(ShapedText& shaped);
+  int IndexSlot(int font, std::uint32_t glyph, char32_t character);
+  void AddPendingGlyphs();
   void RegisterFamily();
   ShapedText Make(const std::string& text, double points, bool bold, int widthUnits);
   bool ShapeDirectly(const std::string& text, double points, bool bold, int widthUnits, ShapedText& shaped);
@@ -184,6 +202,16 @@ class TextShaper {
   PangoContext* context_;
   std::string family_;
   UsedGlyphs* glyphs_ = nullptr;
+  // A shaper kept from one document to the next records its cached texts
+  // again in each document's set, most of them the same from document to
+  // document (the form's labels). So the glyphs it meets are numbered, up
+  // to 64 for each word of a text's bits, and recording a text in a set is
+  // a few words or'ed into `pending_`; the glyphs of the bits reach the set
+  // when the shaper moves on to another (a text's glyphs, added one by one,
+  // were a twentieth of a split print's drawing).
+  std::vector<ShapedText::GlyphUse> index_;        // by slot
+  std::vector<std::vector<std::uint16_t>> slots_;  // by font and glyph id: the slot + 1, or 0
+  std::array<std::uint64_t, ShapedText::kIndexWords> pending_{};
   std::map<std::pair<double, bool>, std::unique_ptr<PangoFontDescription, FontDescriptionFree>> descriptions_;
   std::map<std::pair<double, bool>, DirectFont> direct_;
   PairGrowth pairGrowth_[2];  // regular, bold

@@ -6,7 +6,9 @@
 // its characters) come out as pango lays them out.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "runtime/definition/report_definition.h"
@@ -14,6 +16,7 @@
 #include "runtime/render/pdf_fonts.h"
 #include "runtime/render/pdf_renderer.h"
 #include "runtime/render/text_shaper.h"
+#include "runtime/render/used_glyphs.h"
 
 namespace trct {
 namespace {
@@ -112,6 +115,62 @@ TEST(TextShaper, TextsTheDirectPathLeavesComeOutAsPangoLaysThemOut) {
     ExpectSameShape(shaped, shaper.ShapeWithPango(c.text, 7, false, c.room), c.text);
   }
   EXPECT_LE(shaper.Shape(cases[0].text, 7, false, 60).width, 60.0) << "the cut text fits its room";
+}
+
+// The character in UTF-8 (below U+10000).
+std::string Utf8(char32_t c) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// The glyphs a set holds, font by font, each with its character.
+std::vector<std::tuple<int, std::uint32_t, char32_t>> Held(const UsedGlyphs& set) {
+  std::vector<std::tuple<int, std::uint32_t, char32_t>> held;
+  for (std::size_t f = 0; f < set.Fonts().size(); ++f) {
+    const UsedGlyphs::Font& font = set.Fonts()[f];
+    font.ForEachGlyph([&](std::uint32_t g) { held.emplace_back(static_cast<int>(f), g, font.characters[g]); });
+  }
+  return held;
+}
+
+// A shaper records a text's glyphs in the set it records in, and a cached
+// text again in the next set; the set holds them all once the shaper moves
+// on, however many glyphs it met (more than it numbers for quick
+// recording).
+TEST(TextShaper, ASetHoldsEveryGlyphOfItsTextsOnceTheShaperMovesOn) {
+  RequirePdfFont();
+  std::vector<std::string> texts = FormTexts();
+  std::string letters;
+  for (const auto& [from, to] : {std::pair{0xC0, 0x24F}, std::pair{0x370, 0x3FF}, std::pair{0x400, 0x4FF}}) {
+    for (int c = from; c <= to; ++c) {
+      letters += Utf8(static_cast<char32_t>(c));
+      if (c % 24 == 0) {
+        texts.push_back(letters);
+        letters.clear();
+      }
+    }
+  }
+  texts.push_back(letters);
+  TextShaper shaper(kPdfFontFamily);
+  UsedGlyphs first, second, expected;
+  shaper.RecordGlyphsIn(&first);
+  for (const bool bold : {false, true}) {
+    for (const std::string& text : texts) {
+      for (const GlyphRun& run : shaper.Shape(text, 8, bold, 1e6).runs) {
+        for (const PositionedGlyph& glyph : run.glyphs) expected.Add(run.font, glyph.id, glyph.character);
+      }
+    }
+  }
+  shaper.RecordGlyphsIn(&second);
+  for (const bool bold : {false, true}) {
+    for (const std::string& text : texts) shaper.Shape(text, 8, bold, 1e6);
+  }
+  shaper.RecordGlyphsIn(nullptr);
+  ASSERT_GT(Held(expected).size(), 1000u) << "more glyphs than the shaper numbers";
+  EXPECT_EQ(Held(first), Held(expected));
+  EXPECT_EQ(Held(second), Held(expected)) << "the cached texts, recorded again";
 }
 
 }  // namespace
