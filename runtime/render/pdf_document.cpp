@@ -14,6 +14,7 @@
 // the pages, so the bytes are the same for any number of jobs.
 #include "runtime/render/pdf_document.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -208,11 +209,33 @@ class PdfDocument::Impl {
     TextShaper& shaper;
     std::string content;  // the stream being drawn, room reused from page to page
     FrameSplit split;
+    // The last page the thread drew, and what it drew: a form's second copy
+    // follows its first, and is known without splitting it into its frame
+    // and the rest and looking both up.
+    Page lastPage;
+    DrawnPage lastDrawn;
   };
+
+  // A page drawn again as its thread drew it last, or drawn anew; the page
+  // is kept for the next (see DrawingThread::lastPage).
+  DrawnPage Draw(Page& page, DrawingThread& thread) {
+    if (!thread.lastDrawn.content || !SamePage(page, thread.lastPage)) {
+      thread.lastDrawn = DrawAnew(page, thread);
+    }
+    thread.lastPage = std::move(page);
+    return thread.lastDrawn;
+  }
+
+  // Equal items, compared from the last: a page's variable texts come after
+  // its fixed ones, so pages that differ are told apart at once.
+  static bool SamePage(const Page& page, const Page& last) {
+    return page.items.size() == last.items.size() &&
+           std::equal(page.items.rbegin(), page.items.rend(), last.items.rbegin());
+  }
 
   // The page's frame, then its content stream: the frame's "Do" and the rest
   // of its items; each from the memo when a page drawn lately had the same.
-  DrawnPage Draw(const Page& page, DrawingThread& thread) {
+  DrawnPage DrawAnew(const Page& page, DrawingThread& thread) {
     SplitFrame(page, page_.width, thread.split);
     std::string& content = thread.content;
     DrawnPage drawn;
