@@ -41,7 +41,7 @@ struct ParallelOutcome {
   double workersSeconds = 0;        // from the start of the workers to the last one's end
   double drawingSeconds = 0;        // the drawing threads' time
   int workers = 0;                  // at a time
-  long workersPeakKbytes = 0;       // the workers' ru_maxrss, the largest `workers` of them summed
+  long workersPeakKbytes = 0;       // the workers' own peaks (else ru_maxrss), the largest `workers` of them summed
   long proportionalPeakKbytes = 0;  // the peak of this process's and the live workers' Pss, summed; 0: unknown
   std::size_t spilledBytes = 0;     // pages that waited in the temporary file
 };

@@ -3,7 +3,6 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,14 +24,6 @@
 namespace trct {
 
 namespace {
-
-// This process's peak resident size in kB (VmHWM): its own since it began
-// this program. The kernel's figure for a child started by vfork and exec
-// (wait4's ru_maxrss) also counts the parent's memory at the start, which
-// in a print that starts workers late is the drawing's. 0 when unknown.
-uint64_t OwnPeakKbytes() {
-  return static_cast<uint64_t>(std::max(0L, ProcFieldKbytes("/proc/self/status", "VmHWM:").value_or(0)));
-}
 
 constexpr size_t kFileChunk = 1 << 20;
 
@@ -145,7 +136,7 @@ int RunTask(const WorkerTask& task, WorkerRecordWriter& out) {
   const MessageListFrame& messages = session.Report().Messages();
   out.Send(WorkerRecordKind::Messages, EncodeMessages({messages.Titulos(), messages.Grupos()}));
   for (const std::string& path : saved) SendSavedFile(out, path);
-  out.Send(WorkerRecordKind::Done, EncodeCount(OwnPeakKbytes()));
+  out.Send(WorkerRecordKind::Done, EncodeCount(static_cast<uint64_t>(HighWaterKbytes())));
   out.Flush();
   return 0;
 }

@@ -42,6 +42,8 @@ std::optional<long> ProcFieldKbytes(const std::string& path, std::string_view fi
   return std::nullopt;
 }
 
+long HighWaterKbytes() { return std::max(0L, ProcFieldKbytes("/proc/self/status", "VmHWM:").value_or(0)); }
+
 std::optional<long> ProportionalKbytes(pid_t pid) {
   return ProcFieldKbytes("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss:");
 }

@@ -33,6 +33,13 @@ namespace trct {
 // cannot be read or has no such line.
 std::optional<long> ProcFieldKbytes(const std::string& path, std::string_view field);
 
+// This process's peak resident size in kilobytes since it began its
+// program (VmHWM), 0 when unknown. Unlike getrusage's ru_maxrss, it leaves
+// out the memory of the process it was started from: for a child started
+// by vfork and exec, the kernel counts the parent's memory at the start
+// too, which for a print's worker started late is the drawing's.
+long HighWaterKbytes();
+
 // The proportional set size of a process in kilobytes; nullopt when the
 // system does not say (no such process, a kernel without smaps_rollup).
 std::optional<long> ProportionalKbytes(pid_t pid);
