@@ -34,6 +34,28 @@ FontRegistry::Face::~Face() {
   if (blob != nullptr) hb_blob_destroy(blob);
 }
 
+std::unique_ptr<FontRegistry::Face> FontRegistry::Face::Load(const std::string& file, int index) {
+  auto face = std::make_unique<Face>();
+  face->file = file;
+  face->index = index;
+  face->blob = hb_blob_create_from_file_or_fail(file.c_str());
+  if (face->blob == nullptr) throw Exception("Não foi possível gerar o PDF: a fonte " + file + " não pôde ser lida.");
+  face->face = hb_face_create(face->blob, static_cast<unsigned>(index));
+  face->unitsPerEm = hb_face_get_upem(face->face);
+  const unsigned glyphs = hb_face_get_glyph_count(face->face);
+  if (glyphs == 0 || face->unitsPerEm <= 0) {
+    throw Exception("Não foi possível gerar o PDF: " + file + " não é uma fonte.");
+  }
+  hb_face_make_immutable(face->face);
+  face->font = hb_font_create(face->face);
+  hb_font_make_immutable(face->font);
+  face->advances.resize(glyphs);
+  for (unsigned g = 0; g < glyphs; ++g) {
+    face->advances[g] = hb_font_get_glyph_h_advance(face->font, g) * 1000.0 / face->unitsPerEm;
+  }
+  return face;
+}
+
 bool FontRegistry::Face::MapsTo(char32_t character, std::uint32_t glyph) const {
   hb_codepoint_t mapped = 0;
   return character != 0 && hb_font_get_nominal_glyph(font, character, &mapped) && mapped == glyph;
@@ -49,6 +71,12 @@ hb_face_t* FontRegistry::Face::SubsetSource() const {
     }
   });
   return subsetSource_ != nullptr ? subsetSource_ : face;
+}
+
+hb_face_t* FontRegistry::Face::CutSubset(hb_subset_input_t* input) const {
+  hb_face_t* source = SubsetSource();
+  const std::lock_guard<std::mutex> lock(subsetMutex_);
+  return hb_subset_or_fail(source, input);
 }
 
 FontRegistry& FontRegistry::Instance() {
@@ -76,24 +104,7 @@ int FontRegistry::RegisterLocked(const std::string& file, int index, bool family
   const auto found = byFile_.find({file, index});
   if (found != byFile_.end()) return found->second;
   if (count_ >= kMaxFonts) throw Exception("Não foi possível gerar o PDF: fontes demais (" + file + ").");
-  auto face = std::make_unique<Face>();
-  face->file = file;
-  face->index = index;
-  face->blob = hb_blob_create_from_file_or_fail(file.c_str());
-  if (face->blob == nullptr) throw Exception("Não foi possível gerar o PDF: a fonte " + file + " não pôde ser lida.");
-  face->face = hb_face_create(face->blob, static_cast<unsigned>(index));
-  face->unitsPerEm = hb_face_get_upem(face->face);
-  const unsigned glyphs = hb_face_get_glyph_count(face->face);
-  if (glyphs == 0 || face->unitsPerEm <= 0) {
-    throw Exception("Não foi possível gerar o PDF: " + file + " não é uma fonte.");
-  }
-  hb_face_make_immutable(face->face);
-  face->font = hb_font_create(face->face);
-  hb_font_make_immutable(face->font);
-  face->advances.resize(glyphs);
-  for (unsigned g = 0; g < glyphs; ++g) {
-    face->advances[g] = hb_font_get_glyph_h_advance(face->font, g) * 1000.0 / face->unitsPerEm;
-  }
+  std::unique_ptr<Face> face = Face::Load(file, index);
   const int number = count_;
   if (family && familyEnd_ == count_) {
     face->name = "F" + std::to_string(number);

@@ -16,12 +16,14 @@
 // pages give the same document for any number of drawing threads.
 #pragma once
 
+#include <hb-subset.h>
 #include <hb.h>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -39,6 +41,11 @@ class FontRegistry {
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
+    // The font of `file` (face `index`), read and measured, without a
+    // resource name (the registry gives it one). Raises Exception when the
+    // file cannot be read as a font.
+    static std::unique_ptr<Face> Load(const std::string& file, int index);
+
     std::string file;
     int index = 0;
     std::string name;     // the resource name in content streams
@@ -55,16 +62,24 @@ class FontRegistry {
     // Whether the font maps `character` to `glyph`: then the glyph's text
     // is that character.
     bool MapsTo(char32_t character, std::uint32_t glyph) const;
-    // The face to cut subsets from: the font with what every subset of it
-    // works out beforehand attached (its tables' accelerators), made on the
-    // first call, in a few milliseconds; a subset made from it is the same,
-    // about three times faster (a print split per contract makes hundreds).
-    // The font's own face when that cannot be made.
-    hb_face_t* SubsetSource() const;
+    // A subset of the font cut by `input` (nullptr when it cannot be cut);
+    // the caller destroys it. It is cut from the font with what every
+    // subset works out beforehand attached (its tables' accelerators),
+    // made on the first call in a few milliseconds, which makes a subset
+    // about three times faster (a print split per contract makes
+    // hundreds); from the font itself when that cannot be made.
+    //
+    // One subset of a font at a time: the subsetter fills that face's
+    // caches on first use without a guard, so two threads cutting at once
+    // free the same block twice or leak one.
+    hb_face_t* CutSubset(hb_subset_input_t* input) const;
 
    private:
+    hb_face_t* SubsetSource() const;
+
     mutable std::once_flag subsetOnce_;
     mutable hb_face_t* subsetSource_ = nullptr;
+    mutable std::mutex subsetMutex_;
   };
 
   // The one registry of the process.

@@ -137,7 +137,7 @@ std::string SubsetProgram(const UsedFont& used) {
   hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
   for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "morx", "kerx"})
     hb_set_add(dropped, hb_tag_from_string(tag, 4));
-  hb_face_t* subset = hb_subset_or_fail(used.face->SubsetSource(), input);
+  hb_face_t* subset = used.face->CutSubset(input);
   hb_subset_input_destroy(input);
   if (subset == nullptr)
     throw Exception("Não foi possível gerar o PDF: a fonte " + used.face->file + " não pôde ser reduzida.");
