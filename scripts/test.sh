@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: a normal build with warnings as
-# errors, and a build with the address and undefined-behaviour sanitizers;
+# Builds and runs the whole test suite three times: a normal build with
+# warnings as errors, a build with the address and undefined-behaviour
+# sanitizers and one with the thread sanitizer;
 # builds the Release configuration; then the fuzz step (scripts/fuzz.sh: the libFuzzer targets built with
 # clang++, their kept corpora replayed, a million fresh inputs each).
 #
@@ -39,6 +40,14 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRCT_WERROR=ON -DTRCT_SA
 cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure --timeout 900 -j"$jobs"
+
+# A build with the thread sanitizer: pages are drawn, files published and
+# the workers' records collected on threads of their own. tests/tsan.supp
+# says which libraries it cannot see into.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRCT_WERROR=ON -DTRCT_TSAN=ON
+cmake --build build-tsan -j"$jobs"
+G_SLICE=always-malloc TSAN_OPTIONS="halt_on_error=1:exitcode=66:suppressions=$PWD/tests/tsan.supp" \
+  ctest --test-dir build-tsan --output-on-failure --timeout 900 -j"$jobs"
 
 # A Release build (-O3) is built too, warnings as errors, so that a released
 # build is known to compile; its tests are the normal build's.
