@@ -19,7 +19,8 @@
 namespace trct {
 namespace {
 
-// The font file of the family's regular weight, as the shapers find it.
+// The family's regular weight, as the shapers find it: the registry's
+// font 1 (the bold is 0).
 const FontRegistry::Face& FamilyRegular() {
   const TextShaper shaper(kPdfFontFamily);
   return FontRegistry::Instance().At(1);
@@ -33,7 +34,7 @@ std::vector<unsigned> Glyphs(int thread, int round) {
   return glyphs;
 }
 
-// The bytes of the subset of `face` with `glyphs`, as the PDF fonts cut it.
+// The bytes of the subset of `face` with `glyphs`, each glyph at its own id.
 std::string Cut(const FontRegistry::Face& face, const std::vector<unsigned>& glyphs) {
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
   if (input == nullptr) return "no input";

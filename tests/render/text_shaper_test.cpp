@@ -4,6 +4,7 @@
 // are the ones pango's layout gives, at every size and weight the forms
 // use; texts the direct path must not take (cut with an ellipsis, outside
 // its characters) come out as pango lays them out.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -117,12 +118,10 @@ TEST(TextShaper, TextsTheDirectPathLeavesComeOutAsPangoLaysThemOut) {
   EXPECT_LE(shaper.Shape(cases[0].text, 7, false, 60).width, 60.0) << "the cut text fits its room";
 }
 
-// The character in UTF-8 (below U+10000).
+// The character in UTF-8.
 std::string Utf8(char32_t c) {
-  if (c < 0x80) return std::string(1, static_cast<char>(c));
-  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-  return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-          static_cast<char>(0x80 | (c & 0x3F))};
+  gchar bytes[6];
+  return std::string(bytes, static_cast<std::size_t>(g_unichar_to_utf8(static_cast<gunichar>(c), bytes)));
 }
 
 // The glyphs a set holds, font by font, each with its character.
