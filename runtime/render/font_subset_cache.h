@@ -10,9 +10,9 @@
 // outside the lock, so two threads that need the same new one may both make
 // it (the same bytes). Memory is bounded by two generations of kMaxSubsets subsets, as
 // the shaper's text cache: a subset met in the older moves to the newer. A
-// contract's file holds a few kilobytes of each font; 10,000 contracts of
-// the synthetic batch met about 500 glyph sets, the 256 most common in 97%
-// of the files.
+// contract's file holds a few kilobytes of each font; the glyphs of a
+// document are rounded up to whole groups of letters (see pdf_fonts.cpp),
+// and 10,000 contracts of the synthetic batch met 3 glyph sets.
 #pragma once
 
 #include <compare>

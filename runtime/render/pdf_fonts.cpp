@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "host/sysutils.h"
 #include "runtime/render/font_registry.h"
@@ -188,6 +189,47 @@ FontSubsetCache::Subset Subset(const UsedFont& used, bool trueType) {
   return subset;
 }
 
+// Groups of characters that a font's subset holds whole once it holds one
+// of them. A split print's file embeds the glyphs of its own contract, and
+// files that differ by a letter of a name would each need a subset of their
+// own: 10,000 contracts met 511 glyph sets, 118 of them in one file alone,
+// and cutting a subset is the costliest step of a file's fonts. Rounded up
+// to these groups, the same files met 3, at about 2 KB more a file.
+constexpr std::u32string_view kCharacterGroups[] = {
+    U"ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    U"abcdefghijklmnopqrstuvwxyz",
+    U"0123456789",
+    U"\u00C0\u00C1\u00C2\u00C3\u00C7\u00C9\u00CA\u00CD\u00D3\u00D4\u00D5\u00DA\u00DC",  // capitals of Portuguese
+    U"\u00E0\u00E1\u00E2\u00E3\u00E7\u00E9\u00EA\u00ED\u00F3\u00F4\u00F5\u00FA\u00FC",  // and their small letters
+    U".,:;-/()%"};
+
+// Adds to `used` the glyphs the font maps the characters of every group to
+// that it has a character of.
+void RoundUpToCharacterGroups(UsedFont& used) {
+  std::vector<char32_t> present;
+  for (const auto& [glyph, c] : used.characters) present.push_back(c);
+  std::sort(present.begin(), present.end());
+  const auto has = [&present](char32_t c) { return std::binary_search(present.begin(), present.end(), c); };
+  std::vector<std::pair<std::uint32_t, char32_t>> added;  // by glyph id, the smallest character of each
+  for (const std::u32string_view group : kCharacterGroups) {
+    if (std::none_of(group.begin(), group.end(), has)) continue;
+    for (const char32_t c : group) {
+      hb_codepoint_t glyph = 0;
+      if (!hb_font_get_nominal_glyph(used.face->font, c, &glyph) || glyph == 0) continue;
+      if (!std::binary_search(used.glyphs.begin(), used.glyphs.end(), glyph)) added.emplace_back(glyph, c);
+    }
+  }
+  std::sort(added.begin(), added.end());
+  added.erase(std::unique(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+              added.end());
+  const auto glyphsEnd = static_cast<std::ptrdiff_t>(used.glyphs.size());
+  for (const auto& [glyph, c] : added) used.glyphs.push_back(glyph);
+  std::inplace_merge(used.glyphs.begin(), used.glyphs.begin() + glyphsEnd, used.glyphs.end());
+  const auto charactersEnd = static_cast<std::ptrdiff_t>(used.characters.size());
+  used.characters.insert(used.characters.end(), added.begin(), added.end());
+  std::inplace_merge(used.characters.begin(), used.characters.begin() + charactersEnd, used.characters.end());
+}
+
 // The fonts the sets record, merged, in the document's order.
 // A document drawn on one thread (a split print's file) has one set.
 std::vector<UsedFont> UsedFonts(const std::deque<UsedGlyphs>& sets) {
@@ -208,6 +250,7 @@ std::vector<UsedFont> UsedFonts(const std::deque<UsedGlyphs>& sets) {
       if (g != 0) used.glyphs.push_back(g);
       if (font.characters[g] != 0) used.characters.emplace_back(g, font.characters[g]);
     });
+    RoundUpToCharacterGroups(used);
     fonts.push_back(std::move(used));
   }
   std::sort(fonts.begin(), fonts.end(), [](const UsedFont& a, const UsedFont& b) {

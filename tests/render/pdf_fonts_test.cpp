@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,11 +93,51 @@ TEST(PdfFonts, TheSameGlyphsGiveTheSameFontBytesAndOthersOthers) {
   const std::vector<std::string> programs = FontPrograms(Document(Pages({"Tatuapé", "Mão"}), 0));
   ASSERT_EQ(programs.size(), 2u) << "bold and regular";
   EXPECT_EQ(FontPrograms(Document(Pages({"Mão", "Tatuapé", "Mão"}), 2)), programs);
-  // One letter more in both weights.
-  const std::vector<std::string> other = FontPrograms(Document(Pages({"Tatuapé", "Mãos"}), 0));
+  // A digit more in both weights, the first of its group.
+  const std::vector<std::string> other = FontPrograms(Document(Pages({"Tatuapé", "Mão 1"}), 0));
   ASSERT_EQ(other.size(), 2u);
   EXPECT_NE(other[0], programs[0]);
   EXPECT_NE(other[1], programs[1]);
+}
+
+// The glyph ids a document's fonts list in their widths, font by font.
+std::vector<std::vector<int>> FontGlyphs(const std::string& pdf) {
+  std::vector<std::vector<int>> fonts;
+  const std::regex widths("/W \\[((?: \\d+ \\[[ \\d]*\\])*) \\]");
+  const std::regex run("(\\d+) \\[([ \\d]*)\\]");
+  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), widths); it != std::sregex_iterator(); ++it) {
+    std::vector<int>& glyphs = fonts.emplace_back();
+    const std::string list = (*it)[1].str();
+    for (auto r = std::sregex_iterator(list.begin(), list.end(), run); r != std::sregex_iterator(); ++r) {
+      std::istringstream advances((*r)[2].str());
+      int glyph = std::stoi((*r)[1].str());
+      for (std::string advance; advances >> advance;) glyphs.push_back(glyph++);
+    }
+  }
+  return fonts;
+}
+
+// A font holds whole groups of letters: the files of contracts whose names
+// differ by a letter share their fonts' subsets. A character outside the
+// groups comes alone.
+TEST(PdfFonts, AFontHoldsTheWholeGroupOfEachLetterItDraws) {
+  const std::string tatuape = Document(Pages({"Tatuapé", "Mão"}), 0);
+  EXPECT_EQ(FontPrograms(Document(Pages({"Tatuapé", "Mãos", "quilo", "XYZ"}), 0)), FontPrograms(tatuape))
+      << "capitals and small letters, all of whose groups are held already";
+
+  const std::vector<std::vector<int>> held = FontGlyphs(tatuape);
+  ASSERT_EQ(held.size(), 2u);
+  // .notdef, the capitals, the small letters and the small letters of
+  // Portuguese; the bold font's "(negrito)" adds the punctuation and the
+  // blank.
+  EXPECT_EQ(held[0].size(), 1u + 26 + 26 + 13 + 9 + 1) << "bold, the document's first font";
+  EXPECT_EQ(held[1].size(), 1u + 26 + 26 + 13) << "regular";
+
+  const std::vector<std::vector<int>> withSign = FontGlyphs(Document(Pages({"Tatuapé", "Mão§"}), 0));
+  ASSERT_EQ(withSign.size(), 2u);
+  for (std::size_t font = 0; font < held.size(); ++font) {
+    EXPECT_EQ(withSign[font].size(), held[font].size() + 1) << "font " << font << ": the sign alone";
+  }
 }
 
 }  // namespace
