@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -151,7 +152,12 @@ class Replacement : public AtomicFile::Output {
 
   void Write(std::string_view bytes) override { WriteAll(fd_, bytes, target_.path); }
 
+  // A new file has its mode from its creation unless the umask took bits
+  // off it; changing a mode is a write to the file system's journal, and a
+  // split print makes thousands of files.
   void Seal() override {
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && (info.st_mode & 07777) == target_.mode) return;
     if (::fchmod(fd_, target_.mode) != 0) ThrowWriteError(target_.path, errno);
   }
 
@@ -191,8 +197,18 @@ class Replacement : public AtomicFile::Output {
     name_ = pattern.data();
   }
 
-  // Gives the unnamed file a name; false when the name is taken.
+  // Gives the unnamed file a name; false when the name is taken. Linux
+  // 6.10 links a file by its descriptor for the process that opened it,
+  // without a walk through /proc; an older kernel refuses that to a user
+  // without privilege (ENOENT), and the file is linked by its /proc name.
   bool LinkAs(const std::string& name) {
+    static std::atomic<bool> byDescriptor{true};
+    if (byDescriptor.load(std::memory_order_relaxed)) {
+      if (::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+      if (errno == EEXIST) return false;
+      if (errno != ENOENT && errno != EPERM && errno != EINVAL) ThrowWriteError(target_.path, errno);
+      byDescriptor.store(false, std::memory_order_relaxed);
+    }
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
     if (errno != EEXIST) ThrowWriteError(target_.path, errno);

@@ -67,15 +67,19 @@ TEST(WriteFileAtomically, ExistingFileKeepsItsPermissions) {
   EXPECT_EQ(info.st_mode & 07777, 0640U);
 }
 
+// A umask that takes the owner's bits off makes the new file with less;
+// it is given its mode before it is put in place.
 TEST(WriteFileAtomically, NewFileIsPrivateToTheUserWhateverTheUmask) {
-  ScratchDirectory dir;
-  const std::string path = dir.File("out.txt");
-  const mode_t mask = ::umask(022);
-  trct::WriteFileAtomically(path, "new");
-  ::umask(mask);
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0600U);
+  for (const mode_t umask : {mode_t{022}, mode_t{077}, mode_t{0277}, mode_t{0777}}) {
+    ScratchDirectory dir;
+    const std::string path = dir.File("out.txt");
+    const mode_t mask = ::umask(umask);
+    trct::WriteFileAtomically(path, "new");
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600U) << "umask " << std::oct << umask;
+  }
 }
 
 // A device or a FIFO at the path is written to, never replaced by a file.
