@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 #include "host/sysutils.h"
@@ -203,20 +205,51 @@ constexpr std::u32string_view kCharacterGroups[] = {
     U"\u00E0\u00E1\u00E2\u00E3\u00E7\u00E9\u00EA\u00ED\u00F3\u00F4\u00F5\u00FA\u00FC",  // and their small letters
     U".,:;-/()%"};
 
-// Adds to `used` the glyphs the font maps the characters of every group to
-// that it has a character of.
+// A group as a font draws it: the glyph of each character the font has,
+// with the character, by glyph id.
+using GroupGlyphs = std::vector<std::pair<std::uint32_t, char32_t>>;
+
+GroupGlyphs GlyphsOf(const Face& face, std::u32string_view group) {
+  GroupGlyphs glyphs;
+  for (const char32_t c : group) {
+    hb_codepoint_t glyph = 0;
+    if (hb_font_get_nominal_glyph(face.font, c, &glyph) && glyph != 0) glyphs.emplace_back(glyph, c);
+  }
+  // A glyph drawn for two characters keeps the smaller, as a recorded one.
+  std::sort(glyphs.begin(), glyphs.end());
+  glyphs.erase(
+      std::unique(glyphs.begin(), glyphs.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+      glyphs.end());
+  return glyphs;
+}
+
+// The groups as font `number` draws them, worked out once in the process:
+// looking the characters up in the font cost more than the rest of a
+// split print's file's fonts.
+const std::vector<GroupGlyphs>& GroupsAsDrawn(int number, const Face& face) {
+  static std::mutex mutex;
+  static std::map<int, std::vector<GroupGlyphs>> byFont;  // nodes stay put: the references handed out last
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto [it, added] = byFont.try_emplace(number);
+  if (added) {
+    for (const std::u32string_view group : kCharacterGroups) it->second.push_back(GlyphsOf(face, group));
+  }
+  return it->second;
+}
+
+// Adds to `used` the glyphs of every group it has a character of.
 void RoundUpToCharacterGroups(UsedFont& used) {
   std::vector<char32_t> present;
   for (const auto& [glyph, c] : used.characters) present.push_back(c);
   std::sort(present.begin(), present.end());
-  const auto has = [&present](char32_t c) { return std::binary_search(present.begin(), present.end(), c); };
-  std::vector<std::pair<std::uint32_t, char32_t>> added;  // by glyph id, the smallest character of each
-  for (const std::u32string_view group : kCharacterGroups) {
+  const auto has = [&present](const auto& glyph) {
+    return std::binary_search(present.begin(), present.end(), glyph.second);
+  };
+  GroupGlyphs added;
+  for (const GroupGlyphs& group : GroupsAsDrawn(used.number, *used.face)) {
     if (std::none_of(group.begin(), group.end(), has)) continue;
-    for (const char32_t c : group) {
-      hb_codepoint_t glyph = 0;
-      if (!hb_font_get_nominal_glyph(used.face->font, c, &glyph) || glyph == 0) continue;
-      if (!std::binary_search(used.glyphs.begin(), used.glyphs.end(), glyph)) added.emplace_back(glyph, c);
+    for (const auto& glyph : group) {
+      if (!std::binary_search(used.glyphs.begin(), used.glyphs.end(), glyph.first)) added.push_back(glyph);
     }
   }
   std::sort(added.begin(), added.end());

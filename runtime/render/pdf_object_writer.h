@@ -26,6 +26,9 @@ class PdfSink {
 // The document in memory.
 class PdfMemorySink : public PdfSink {
  public:
+  // `expected`: the bytes the document will likely take, room made for them
+  // at once.
+  explicit PdfMemorySink(std::size_t expected = 0) { bytes_.reserve(expected); }
   void Write(std::string_view bytes) override { bytes_.append(bytes); }
   std::string TakeBytes() { return std::move(bytes_); }
 

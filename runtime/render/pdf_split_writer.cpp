@@ -88,7 +88,7 @@ class PdfSplitWriter::Impl {
     files_ = std::make_unique<FileQueue>(
         threads, static_cast<std::size_t>(2 * threads) + kBurstDocuments, "trct-split",
         [] { return std::make_unique<SplitThread>(); },
-        [this](Document& document, SplitThread& thread) { return Draw(document, thread.shaper); },
+        [this](Document& document, SplitThread& thread) { return Draw(document, thread); },
         [this](DrawnFile& file) {
           drawing_ += file.seconds;
           publisher_->Submit(std::move(file.path), std::move(file.bytes));
@@ -134,12 +134,17 @@ class PdfSplitWriter::Impl {
     current_ = Document{};
   }
 
-  DrawnFile Draw(Document& document, TextShaper& shaper) const {
-    PdfMemorySink sink;
-    PdfDocument pdf(sink, page_, 0, &shaper);
+  // A contract's file, in memory. Room is made at once for a little more
+  // than the thread's last file took: the files of a print are much alike.
+  struct SplitThread;
+  DrawnFile Draw(Document& document, SplitThread& thread) const {
+    PdfMemorySink sink(thread.lastFileBytes + thread.lastFileBytes / 4);
+    PdfDocument pdf(sink, page_, 0, &thread.shaper);
     for (Page& page : document.pages) pdf.AddPage(std::move(page));
     pdf.Finish();
-    return DrawnFile{std::move(document.path), sink.TakeBytes(), pdf.DrawingSeconds()};
+    DrawnFile file{std::move(document.path), sink.TakeBytes(), pdf.DrawingSeconds()};
+    thread.lastFileBytes = file.bytes.size();
+    return file;
   }
 
   std::filesystem::path directory_;
@@ -155,6 +160,7 @@ class PdfSplitWriter::Impl {
   // contract repeats are shaped once per thread, not once per file.
   struct SplitThread {
     TextShaper shaper{kPdfFontFamily};
+    std::size_t lastFileBytes = 0;
   };
   using FileQueue = OrderedWorkQueue<Document, DrawnFile, SplitThread>;
   std::unique_ptr<FilePublisher> publisher_;  // after files_'s threads are gone: they hand files to it
