@@ -205,62 +205,63 @@ constexpr std::u32string_view kCharacterGroups[] = {
     U"\u00E0\u00E1\u00E2\u00E3\u00E7\u00E9\u00EA\u00ED\u00F3\u00F4\u00F5\u00FA\u00FC",  // and their small letters
     U".,:;-/()%"};
 
-// A group as a font draws it: the glyph of each character the font has,
-// with the character, by glyph id.
-using GroupGlyphs = std::vector<std::pair<std::uint32_t, char32_t>>;
+// The groups as a font draws them: each group's glyphs as bits, by word,
+// and the character of each of those glyphs.
+struct DrawnGroups {
+  std::vector<std::vector<std::pair<std::size_t, std::uint64_t>>> groups;  // (word, bits) in word order
+  std::vector<char32_t> characters;                                        // by glyph id; 0: none
+};
 
-GroupGlyphs GlyphsOf(const Face& face, std::u32string_view group) {
-  GroupGlyphs glyphs;
-  for (const char32_t c : group) {
-    hb_codepoint_t glyph = 0;
-    if (hb_font_get_nominal_glyph(face.font, c, &glyph) && glyph != 0) glyphs.emplace_back(glyph, c);
+DrawnGroups GroupsOf(const Face& face) {
+  DrawnGroups drawn;
+  for (const std::u32string_view group : kCharacterGroups) {
+    std::map<std::size_t, std::uint64_t> words;
+    for (const char32_t c : group) {
+      hb_codepoint_t glyph = 0;
+      if (!hb_font_get_nominal_glyph(face.font, c, &glyph) || glyph == 0) continue;
+      words[glyph / 64] |= std::uint64_t{1} << (glyph % 64);
+      if (glyph >= drawn.characters.size()) drawn.characters.resize(glyph + 1);
+      char32_t& kept = drawn.characters[glyph];  // a glyph drawn for two keeps the smaller, as a recorded one
+      if (kept == 0 || c < kept) kept = c;
+    }
+    drawn.groups.emplace_back(words.begin(), words.end());
   }
-  // A glyph drawn for two characters keeps the smaller, as a recorded one.
-  std::sort(glyphs.begin(), glyphs.end());
-  glyphs.erase(
-      std::unique(glyphs.begin(), glyphs.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-      glyphs.end());
-  return glyphs;
+  return drawn;
 }
 
 // The groups as font `number` draws them, worked out once in the process:
-// looking the characters up in the font cost more than the rest of a
-// split print's file's fonts.
-const std::vector<GroupGlyphs>& GroupsAsDrawn(int number, const Face& face) {
+// looking their characters up in the font for every file cost more than
+// the rest of a split print's fonts.
+const DrawnGroups& GroupsAsDrawn(int number, const Face& face) {
   static std::mutex mutex;
-  static std::map<int, std::vector<GroupGlyphs>> byFont;  // nodes stay put: the references handed out last
+  static std::map<int, DrawnGroups> byFont;  // its nodes stay put: the references handed out last
   const std::lock_guard<std::mutex> lock(mutex);
   auto [it, added] = byFont.try_emplace(number);
-  if (added) {
-    for (const std::u32string_view group : kCharacterGroups) it->second.push_back(GlyphsOf(face, group));
-  }
+  if (added) it->second = GroupsOf(face);
   return it->second;
 }
 
-// Adds to `used` the glyphs of every group it has a character of.
-void RoundUpToCharacterGroups(UsedFont& used) {
-  std::vector<char32_t> present;
-  for (const auto& [glyph, c] : used.characters) present.push_back(c);
-  std::sort(present.begin(), present.end());
-  const auto has = [&present](const auto& glyph) {
-    return std::binary_search(present.begin(), present.end(), glyph.second);
+// The glyphs `font` records and those of every group it has a glyph of.
+std::vector<std::uint64_t> RoundedUp(const UsedGlyphs::Font& font, const DrawnGroups& drawn) {
+  std::vector<std::uint64_t> glyphs = font.glyphs;
+  const auto held = [&font](const std::pair<std::size_t, std::uint64_t>& word) {
+    return word.first < font.glyphs.size() && (font.glyphs[word.first] & word.second) != 0;
   };
-  GroupGlyphs added;
-  for (const GroupGlyphs& group : GroupsAsDrawn(used.number, *used.face)) {
-    if (std::none_of(group.begin(), group.end(), has)) continue;
-    for (const auto& glyph : group) {
-      if (!std::binary_search(used.glyphs.begin(), used.glyphs.end(), glyph.first)) added.push_back(glyph);
+  for (const auto& group : drawn.groups) {
+    if (std::none_of(group.begin(), group.end(), held)) continue;
+    for (const auto& [word, bits] : group) {
+      if (word >= glyphs.size()) glyphs.resize(word + 1);
+      glyphs[word] |= bits;
     }
   }
-  std::sort(added.begin(), added.end());
-  added.erase(std::unique(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-              added.end());
-  const auto glyphsEnd = static_cast<std::ptrdiff_t>(used.glyphs.size());
-  for (const auto& [glyph, c] : added) used.glyphs.push_back(glyph);
-  std::inplace_merge(used.glyphs.begin(), used.glyphs.begin() + glyphsEnd, used.glyphs.end());
-  const auto charactersEnd = static_cast<std::ptrdiff_t>(used.characters.size());
-  used.characters.insert(used.characters.end(), added.begin(), added.end());
-  std::inplace_merge(used.characters.begin(), used.characters.begin() + charactersEnd, used.characters.end());
+  return glyphs;
+}
+
+// The text of glyph `g`: its own character as the font recorded it, or
+// as its group has it for a glyph the group brought.
+char32_t CharacterOf(const UsedGlyphs::Font& font, const DrawnGroups& drawn, std::uint32_t g) {
+  if (font.Has(g)) return font.characters[g];
+  return g < drawn.characters.size() ? drawn.characters[g] : 0;
 }
 
 // The fonts the sets record, merged, in the document's order.
@@ -278,12 +279,13 @@ std::vector<UsedFont> UsedFonts(const std::deque<UsedGlyphs>& sets) {
     UsedFont used;
     used.number = static_cast<int>(f);
     used.face = &FontRegistry::Instance().At(used.number);
+    const DrawnGroups& groups = GroupsAsDrawn(used.number, *used.face);
     used.glyphs.push_back(0);
-    font.ForEachGlyph([&](std::uint32_t g) {
+    ForEachBit(RoundedUp(font, groups), [&](std::uint32_t g) {
       if (g != 0) used.glyphs.push_back(g);
-      if (font.characters[g] != 0) used.characters.emplace_back(g, font.characters[g]);
+      const char32_t c = CharacterOf(font, groups, g);
+      if (c != 0) used.characters.emplace_back(g, c);
     });
-    RoundUpToCharacterGroups(used);
     fonts.push_back(std::move(used));
   }
   std::sort(fonts.begin(), fonts.end(), [](const UsedFont& a, const UsedFont& b) {

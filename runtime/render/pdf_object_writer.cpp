@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <glib.h>
@@ -62,6 +63,33 @@ void PdfObjectWriter::WriteDeflatedStream(int number, std::string_view dictionar
   Put("\nendstream\nendobj\n");
 }
 
+namespace {
+
+// An object's entry in the cross-reference table: its offset in ten
+// digits at least, zeros first (a split print writes a table for every
+// file, and formatting each entry was a tenth of its xref's cost).
+class XrefEntry {
+ public:
+  explicit XrefEntry(std::uint64_t offset) {
+    char digits[20];
+    const auto count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, offset).ptr - digits);
+    const std::size_t zeros = count < kDigits ? kDigits - count : 0;
+    std::memset(text_, '0', zeros);
+    std::memcpy(text_ + zeros, digits, count);
+    std::memcpy(text_ + zeros + count, kRest.data(), kRest.size());
+    length_ = zeros + count + kRest.size();
+  }
+  operator std::string_view() const { return {text_, length_}; }
+
+ private:
+  static constexpr std::size_t kDigits = 10;
+  static constexpr std::string_view kRest = " 00000 n \n";
+  char text_[20 + kRest.size()];
+  std::size_t length_;
+};
+
+}  // namespace
+
 void PdfObjectWriter::Finish(int root, int info) {
   for (std::size_t i = 0; i < offsets_.size(); ++i) {
     if (offsets_[i] == 0) throw Exception("PDF: o objeto " + std::to_string(i + 1) + " não foi escrito.");
@@ -70,11 +98,7 @@ void PdfObjectWriter::Finish(int root, int info) {
   // An entry at a time, never the table whole (twenty bytes an object come
   // to tens of megabytes on a long print): the sink gathers small writes.
   Put("xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f \n");
-  char entry[24];
-  for (const std::uint64_t at : offsets_) {
-    const int length = std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(at));
-    Put(std::string_view(entry, static_cast<std::size_t>(length)));
-  }
+  for (const std::uint64_t at : offsets_) Put(XrefEntry(at));
   Put("trailer\n<< /Size " + std::to_string(offsets_.size() + 1) + " /Root " + std::to_string(root) + " 0 R /Info " +
       std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
 }

@@ -23,6 +23,18 @@
 
 namespace trct {
 
+// Calls `visit(index)` for each bit set in `words`, in order, a word at a
+// time: the thousands of glyph ids a font has and a document does not use
+// cost a few words, not a test each.
+template <typename Visit>
+void ForEachBit(const std::vector<std::uint64_t>& words, Visit visit) {
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+      visit(static_cast<std::uint32_t>(64 * w + static_cast<std::size_t>(std::countr_zero(bits))));
+    }
+  }
+}
+
 class UsedGlyphs {
  public:
   UsedGlyphs();
@@ -31,16 +43,13 @@ class UsedGlyphs {
     std::vector<std::uint64_t> glyphs;  // a bit by glyph id, 64 a word
     std::vector<char32_t> characters;   // by glyph id; 0: none of its own
     bool Used() const { return !glyphs.empty(); }
-    // Calls `visit(glyph)` for each glyph used, in id order: a word at a
-    // time, so the thousands of ids a font has and a document does not use
-    // cost a few words, not a test each.
+    bool Has(std::uint32_t glyph) const {
+      return glyph / 64 < glyphs.size() && (glyphs[glyph / 64] >> (glyph % 64) & 1) != 0;
+    }
+    // Calls `visit(glyph)` for each glyph used, in id order.
     template <typename Visit>
     void ForEachGlyph(Visit visit) const {
-      for (std::size_t w = 0; w < glyphs.size(); ++w) {
-        for (std::uint64_t bits = glyphs[w]; bits != 0; bits &= bits - 1) {
-          visit(static_cast<std::uint32_t>(64 * w + static_cast<std::size_t>(std::countr_zero(bits))));
-        }
-      }
+      ForEachBit(glyphs, visit);
     }
   };
 
