@@ -191,8 +191,8 @@ FontSubsetCache::Subset Subset(const UsedFont& used, bool trueType) {
   return subset;
 }
 
-// Groups of characters that a font's subset holds whole once it holds one
-// of them. A split print's file embeds the glyphs of its own contract, and
+// Groups of characters that a font's subset holds whole once it holds the
+// glyph of one of them. A split print's file embeds the glyphs of its own contract, and
 // files that differ by a letter of a name would each need a subset of their
 // own: 10,000 contracts met 511 glyph sets, 118 of them in one file alone,
 // and cutting a subset is the costliest step of a file's fonts. Rounded up

@@ -66,8 +66,8 @@ void PdfObjectWriter::WriteDeflatedStream(int number, std::string_view dictionar
 namespace {
 
 // An object's entry in the cross-reference table: its offset in ten
-// digits at least, zeros first (a split print writes a table for every
-// file, and formatting each entry was a tenth of its xref's cost).
+// digits at least, zeros first. Made without snprintf's format machinery:
+// a split print writes a table for every file.
 class XrefEntry {
  public:
   explicit XrefEntry(std::uint64_t offset) {
