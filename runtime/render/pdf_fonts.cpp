@@ -205,28 +205,20 @@ constexpr std::u32string_view kCharacterGroups[] = {
     U"\u00E0\u00E1\u00E2\u00E3\u00E7\u00E9\u00EA\u00ED\u00F3\u00F4\u00F5\u00FA\u00FC",  // and their small letters
     U".,:;-/()%"};
 
-// The groups as a font draws them: each group's glyphs as bits, by word,
-// and the character of each of those glyphs.
-struct DrawnGroups {
-  std::vector<std::vector<std::pair<std::size_t, std::uint64_t>>> groups;  // (word, bits) in word order
-  std::vector<char32_t> characters;                                        // by glyph id; 0: none
-};
+// The groups as a font draws them, each as the glyphs it would record.
+using DrawnGroups = std::vector<UsedGlyphs::Font>;
 
 DrawnGroups GroupsOf(const Face& face) {
-  DrawnGroups drawn;
+  DrawnGroups groups;
   for (const std::u32string_view group : kCharacterGroups) {
-    std::map<std::size_t, std::uint64_t> words;
+    UsedGlyphs drawn;
     for (const char32_t c : group) {
       hb_codepoint_t glyph = 0;
-      if (!hb_font_get_nominal_glyph(face.font, c, &glyph) || glyph == 0) continue;
-      words[glyph / 64] |= std::uint64_t{1} << (glyph % 64);
-      if (glyph >= drawn.characters.size()) drawn.characters.resize(glyph + 1);
-      char32_t& kept = drawn.characters[glyph];  // a glyph drawn for two keeps the smaller, as a recorded one
-      if (kept == 0 || c < kept) kept = c;
+      if (hb_font_get_nominal_glyph(face.font, c, &glyph) && glyph != 0) drawn.Add(0, glyph, c);
     }
-    drawn.groups.emplace_back(words.begin(), words.end());
+    groups.push_back(drawn.Fonts().empty() ? UsedGlyphs::Font{} : drawn.Fonts().front());
   }
-  return drawn;
+  return groups;
 }
 
 // The groups as font `number` draws them, worked out once in the process:
@@ -241,27 +233,34 @@ const DrawnGroups& GroupsAsDrawn(int number, const Face& face) {
   return it->second;
 }
 
+// Whether two sets of glyph bits have a glyph in common.
+bool Overlap(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+  const std::size_t words = std::min(a.size(), b.size());
+  for (std::size_t w = 0; w < words; ++w) {
+    if ((a[w] & b[w]) != 0) return true;
+  }
+  return false;
+}
+
 // The glyphs `font` records and those of every group it has a glyph of.
-std::vector<std::uint64_t> RoundedUp(const UsedGlyphs::Font& font, const DrawnGroups& drawn) {
+std::vector<std::uint64_t> RoundedUp(const UsedGlyphs::Font& font, const DrawnGroups& groups) {
   std::vector<std::uint64_t> glyphs = font.glyphs;
-  const auto held = [&font](const std::pair<std::size_t, std::uint64_t>& word) {
-    return word.first < font.glyphs.size() && (font.glyphs[word.first] & word.second) != 0;
-  };
-  for (const auto& group : drawn.groups) {
-    if (std::none_of(group.begin(), group.end(), held)) continue;
-    for (const auto& [word, bits] : group) {
-      if (word >= glyphs.size()) glyphs.resize(word + 1);
-      glyphs[word] |= bits;
-    }
+  for (const UsedGlyphs::Font& group : groups) {
+    if (!Overlap(font.glyphs, group.glyphs)) continue;
+    if (group.glyphs.size() > glyphs.size()) glyphs.resize(group.glyphs.size());
+    for (std::size_t w = 0; w < group.glyphs.size(); ++w) glyphs[w] |= group.glyphs[w];
   }
   return glyphs;
 }
 
 // The text of glyph `g`: its own character as the font recorded it, or
-// as its group has it for a glyph the group brought.
-char32_t CharacterOf(const UsedGlyphs::Font& font, const DrawnGroups& drawn, std::uint32_t g) {
+// as its group has it for a glyph a group brought.
+char32_t CharacterOf(const UsedGlyphs::Font& font, const DrawnGroups& groups, std::uint32_t g) {
   if (font.Has(g)) return font.characters[g];
-  return g < drawn.characters.size() ? drawn.characters[g] : 0;
+  for (const UsedGlyphs::Font& group : groups) {
+    if (group.Has(g)) return group.characters[g];
+  }
+  return 0;
 }
 
 // The fonts the sets record, merged, in the document's order.

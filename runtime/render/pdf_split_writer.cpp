@@ -134,9 +134,16 @@ class PdfSplitWriter::Impl {
     current_ = Document{};
   }
 
+  // A thread's shaper, kept from one file to the next: the texts every
+  // contract repeats are shaped once per thread, not once per file; and the
+  // size of its last file.
+  struct SplitThread {
+    TextShaper shaper{kPdfFontFamily};
+    std::size_t lastFileBytes = 0;
+  };
+
   // A contract's file, in memory. Room is made at once for a little more
   // than the thread's last file took: the files of a print are much alike.
-  struct SplitThread;
   DrawnFile Draw(Document& document, SplitThread& thread) const {
     PdfMemorySink sink(thread.lastFileBytes + thread.lastFileBytes / 4);
     PdfDocument pdf(sink, page_, 0, &thread.shaper);
@@ -156,12 +163,6 @@ class PdfSplitWriter::Impl {
   double drawing_ = 0;   // handed on under the queue's lock
   bool synced_ = false;  // Finish put every file in place and synced the folder
 
-  // A thread's shaper, kept from one file to the next: the texts every
-  // contract repeats are shaped once per thread, not once per file.
-  struct SplitThread {
-    TextShaper shaper{kPdfFontFamily};
-    std::size_t lastFileBytes = 0;
-  };
   using FileQueue = OrderedWorkQueue<Document, DrawnFile, SplitThread>;
   std::unique_ptr<FilePublisher> publisher_;  // after files_'s threads are gone: they hand files to it
   std::unique_ptr<FileQueue> files_;          // last: its threads use everything above
